@@ -1,0 +1,35 @@
+// What the camscout-cli commands share: the network options, the timed scan
+// and the printing of rows.
+#pragma once
+
+#include "discovery/DiscoverySession.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class SimHost;
+
+struct NetworkOptions {
+    int waitMs = 4000;
+    QList<qint32> families;     // empty: all
+    bool demo = false;
+};
+
+// Adds --wait, --broadcast, --interface, --family and --demo.
+void addNetworkOptions(QCommandLineParser &parser);
+// Applies them (the broadcast override, the demo cameras); an error text
+// when an option is malformed.
+QString applyNetworkOptions(const QCommandLineParser &parser, NetworkOptions &out, std::unique_ptr<SimHost> &demo);
+
+// Runs search cycles every 3 s for the wait, then calls done with the
+// session, which still listens (a set command needs its searchers).
+void runTimedScan(DiscoverySession &session, int waitMs, std::function<void()> done);
+
+// The rows as a table or a JSON array.
+QString rowsAsTable(const DeviceListModel &model);
+QString rowsAsJson(const DeviceListModel &model);
+
+int runScan(const QStringList &args);
+int runSet(const QStringList &args);

@@ -1,0 +1,75 @@
+// What every family searcher offers: the discovery broadcast, the reply
+// handling into the shared device list, and the family's set command behind
+// one asynchronous apply call.
+#pragma once
+
+#include "discovery/DeviceListModel.h"
+#include "discovery/RowRules.h"
+#include "model/DevInfo.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+struct Credentials {
+    QString user;
+    QString password;
+};
+
+enum class ApplyOutcome {
+    Sent,         // sent; the family does not confirm
+    Accepted,     // the camera confirmed
+    Refused,      // the camera said no (wrong password, no "ok")
+    NotConfirmed, // no confirmation within the wait
+    Invalid,      // bad input: nothing was sent
+    Failed,       // sending or the HTTP exchange failed
+};
+
+struct ApplyResult {
+    ApplyOutcome outcome = ApplyOutcome::Sent;
+    QString message;
+};
+
+using ApplyDone = std::function<void(const ApplyResult &)>;
+
+class Searcher : public QObject {
+    Q_OBJECT
+public:
+    Searcher(qint32 devType, DeviceListModel *list, QObject *parent);
+
+    qint32 devType() const { return m_devType; }
+    DeviceListModel *listModel() const { return m_list; }
+    // The row form comes from the list the searcher fills, so it cannot
+    // change while rows exist.
+    bool Tag() const { return m_list->form() == RowForm::Long; }
+
+    // The camera login for the next set command.
+    void setCredentials(const Credentials &c) { m_credentials = c; }
+    const Credentials &credentials() const { return m_credentials; }
+
+    // Broadcasts the family's discovery request once.
+    virtual void ScanDev() = 0;
+
+    // Sends the family's set command for one camera and reports once through
+    // done, at the latest after waitMs. current is the camera's record as its
+    // row holds it, changed the record with the new values. Addresses were
+    // already checked by the caller (applyDeviceSettings).
+    virtual void applySettings(const TDevInfo &current, const TDevInfo &changed, const Credentials &login,
+                               int waitMs, ApplyDone done) = 0;
+
+    // The row rules of the family, as the merge uses them.
+    virtual const RowRules &rowRules() const = 0;
+
+signals:
+    // A send could not leave (no interface, port refused).
+    void sendFailed(const QString &reason);
+
+protected:
+    // Enters a parsed reply into the list.
+    void mergeReply(const TDevInfo &reply) { m_list->merge(rowRules(), reply); }
+
+private:
+    qint32 m_devType;
+    DeviceListModel *m_list;
+    Credentials m_credentials;
+};

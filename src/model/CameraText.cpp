@@ -1,0 +1,53 @@
+#include "model/CameraText.h"
+
+#include "platform/Settings.h"
+
+#include <QStringDecoder>
+#include <optional>
+
+namespace {
+std::optional<CameraCharset> g_charset;
+}
+
+CameraCharset cameraCharset()
+{
+    if (!g_charset) {
+        const QString name = settings::CameraTextEncoding.get().trimmed().toLower();
+        const bool latin1 = name == QLatin1String("latin-1") || name == QLatin1String("latin1")
+            || name == QLatin1String("iso-8859-1");
+        g_charset = latin1 ? CameraCharset::Latin1 : CameraCharset::Utf8WithLatin1Fallback;
+    }
+    return *g_charset;
+}
+
+void setCameraCharsetForTesting(CameraCharset charset)
+{
+    g_charset = charset;
+}
+
+QString decodeCameraText(QByteArrayView bytes)
+{
+    if (cameraCharset() == CameraCharset::Latin1)
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString out = utf8.decode(bytes);
+    if (utf8.hasError())
+        return QString::fromLatin1(bytes);
+    return out;
+}
+
+QByteArray encodeCameraText(const QString &text)
+{
+    if (cameraCharset() == CameraCharset::Latin1)
+        return text.toLatin1();
+    return text.toUtf8();
+}
+
+QByteArray encodeAscii(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        out.append(c.unicode() < 0x80 ? char(c.unicode()) : '?');
+    return out;
+}

@@ -1,0 +1,19 @@
+// The cameras' 8-bit texts, in the character set of the CameraTextEncoding
+// setting.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+enum class CameraCharset { Utf8WithLatin1Fallback, Latin1 };
+
+// Reads the setting once and caches it; tests may force a charset.
+CameraCharset cameraCharset();
+void setCameraCharsetForTesting(CameraCharset charset);
+
+QString decodeCameraText(QByteArrayView bytes);
+QByteArray encodeCameraText(const QString &text);
+
+// 7-bit ASCII, one byte per character, "?" for anything outside ASCII.
+QByteArray encodeAscii(const QString &text);

@@ -1,0 +1,73 @@
+// The device record every part of camscout passes around: one camera as a
+// discovery reply describes it, copied by value.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Family codes carried in TDevInfo::nDevType.
+enum FamilyCode : qint32 {
+    FamilyIlke = 0,
+    FamilyPulk = 1,
+    FamilyDask = 2,
+    FamilyVornut = 3,
+    FamilyVorn = 4,
+    FamilyVornel = 5,
+    FamilyVornir = 6,
+    FamilyVornap = 7,
+    FamilyDaskom = 8,
+    FamilyDaskir = 9,
+};
+
+// The 38 fields in their declared order. Texts are Qt strings; every
+// protocol converts to and from its own bytes at its edge.
+struct TDevInfo {
+    QString DeviceID;
+    QString Uid;
+    qint32 nVer = 0;
+    qint32 nDevType = 0;
+    QString szMac;
+    QString szFmtMac;
+    QString szSN;
+    QString szName;
+    QString szVersion;
+    QString szIP;
+    QString szSubMask;
+    QString szGateway;
+    QString szWifiMac;
+    QString szMultiIP;
+    bool bDnsServerAuto = false;
+    QString szDnsServer;
+    QString szDnsServer2;
+    quint16 Port = 0;
+    quint16 DataPort = 0;
+    quint16 MultiPort = 0;
+    quint8 IpAss = 0;
+    QString szDDnsUser;
+    QString szDDnsPwd;
+    QString szDDnsServer;
+    QString szDDnsHost;
+    qint32 nDDNSPort = 0;
+    qint32 nLoginDDNSInterval = 0;
+    qint32 nDnsType = 0;
+    qint32 nBaud = 0;
+    qint32 nResolution = 0;
+    qint32 nOutdoorMode = 0;
+    QString szPPPoeUser;
+    QString szPPPoePwd;
+    QString szAcc;
+    QString szPwd;
+    qint32 nCHCount = 0;
+    qint32 nCnt = 0;
+    void *pData = nullptr; // reserved, never read
+
+    // Every text empty, every number zero.
+    void clear() { *this = TDevInfo{}; }
+    bool operator==(const TDevInfo &) const = default;
+};
+
+// A list row's record; the row owns it.
+using PTDevInfo = TDevInfo *;
+
+// Label of a family code for exports; codes without a label give "".
+QString FamilyLabel(quint32 code);

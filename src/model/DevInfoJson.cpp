@@ -1,0 +1,51 @@
+#include "model/DevInfoJson.h"
+
+#include "discovery/Families.h"
+
+QJsonObject devInfoToJson(const TDevInfo &info, const QString &label)
+{
+    return QJsonObject{
+        {"family", familyName(info.nDevType)},
+        {"type", info.nDevType},
+        {"label", label},
+        {"name", info.szName},
+        {"ip", info.szIP},
+        {"port", int(info.Port)},
+        {"mask", info.szSubMask},
+        {"gateway", info.szGateway},
+        {"dns1", info.szDnsServer},
+        {"dns2", info.szDnsServer2},
+        {"mac", info.szMac},
+        {"version", info.szVersion},
+        {"sn", info.szSN},
+        {"device_id", info.DeviceID},
+        {"dhcp", int(info.IpAss)},
+        {"ddns_user", info.szDDnsUser},
+        {"ddns_server", info.szDDnsServer},
+    };
+}
+
+TDevInfo devInfoFromJson(const QJsonObject &json)
+{
+    TDevInfo info;
+    if (json.contains("family"))
+        info.nDevType = familyFromName(json.value("family").toString()).value_or(0);
+    else
+        info.nDevType = json.value("type").toInt();
+    info.szName = json.value("name").toString();
+    info.szIP = json.value("ip").toString();
+    info.Port = quint16(json.value("port").toInt());
+    info.szSubMask = json.value("mask").toString();
+    info.szGateway = json.value("gateway").toString();
+    info.szDnsServer = json.value("dns1").toString();
+    info.szDnsServer2 = json.value("dns2").toString();
+    info.szMac = json.value("mac").toString();
+    info.szVersion = json.value("version").toString();
+    info.szSN = json.value("sn").toString();
+    info.DeviceID = json.value("device_id").toString();
+    info.IpAss = quint8(json.value("dhcp").toInt());
+    info.szDDnsUser = json.value("ddns_user").toString();
+    info.szDDnsServer = json.value("ddns_server").toString();
+    info.szDDnsPwd = json.value("ddns_password").toString();
+    return info;
+}

@@ -1,0 +1,9 @@
+#include "platform/Settings.h"
+
+#include <QCoreApplication>
+
+void initSettingsIdentity()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("camscout"));
+}

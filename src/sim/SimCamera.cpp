@@ -1,0 +1,25 @@
+#include "sim/SimCamera.h"
+
+SimCamera::SimCamera(SimCameraConfig config, SimLog log, QObject *parent)
+    : QObject(parent), m_config(std::move(config)), m_log(std::move(log))
+{
+}
+
+void SimCamera::log(const QString &text) const
+{
+    if (m_log)
+        m_log(QStringLiteral("[%1 %2] %3").arg(m_config.info.szMac, m_config.info.szIP, text));
+}
+
+SimCamera *createSimCamera(const SimCameraConfig &config, SimLog log, QObject *parent)
+{
+    switch (config.family) {
+    case FamilyDask: return createDaskSim(config, std::move(log), parent);
+    case FamilyDaskom: return createDaskomSim(config, std::move(log), parent);
+    case FamilyDaskir: return createDaskirSim(config, std::move(log), parent);
+    case FamilyVornir: return createVornirSim(config, std::move(log), parent);
+    case FamilyVornap: return createVornapSim(config, std::move(log), parent);
+    case FamilyVornut: return createVornutSim(config, std::move(log), parent);
+    default: return nullptr;
+    }
+}

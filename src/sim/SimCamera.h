@@ -1,0 +1,60 @@
+// A simulated camera: a device record it reports, the login it expects, and
+// the family's responder that answers discovery and applies set commands so
+// that the next search shows them.
+#pragma once
+
+#include "model/DevInfo.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+using SimLog = std::function<void(const QString &)>;
+
+struct SimCameraConfig {
+    qint32 family = 0;
+    TDevInfo info;             // what the camera reports
+    QString user = QStringLiteral("admin");
+    QString password;          // empty: the family's factory default where it has one
+    bool shortReply = false;   // Dask: answer with the short reply
+    bool loopback = false;     // all cameras share 127.0.0.1
+    QJsonObject extra;         // family-specific settings from the config file
+};
+
+class SimCamera : public QObject {
+    Q_OBJECT
+public:
+    SimCamera(SimCameraConfig config, SimLog log, QObject *parent);
+
+    const SimCameraConfig &config() const { return m_config; }
+    const TDevInfo &info() const { return m_config.info; }
+
+protected:
+    TDevInfo &info() { return m_config.info; }
+    void log(const QString &text) const;
+
+    SimCameraConfig m_config;
+
+private:
+    SimLog m_log;
+};
+
+// The responder of the camera's family; nullptr for a family not simulated.
+SimCamera *createSimCamera(const SimCameraConfig &config, SimLog log, QObject *parent);
+
+// Each family defines its own next to its responder.
+SimCamera *createDaskSim(const SimCameraConfig &config, SimLog log, QObject *parent);
+SimCamera *createDaskomSim(const SimCameraConfig &config, SimLog log, QObject *parent);
+SimCamera *createDaskirSim(const SimCameraConfig &config, SimLog log, QObject *parent);
+SimCamera *createVornirSim(const SimCameraConfig &config, SimLog log, QObject *parent);
+SimCamera *createVornapSim(const SimCameraConfig &config, SimLog log, QObject *parent);
+SimCamera *createVornutSim(const SimCameraConfig &config, SimLog log, QObject *parent);
+
+// Each family's demo cameras as a JSON array of camera objects.
+const char *daskDemoCameras();
+const char *daskomDemoCameras();
+const char *daskirDemoCameras();
+const char *vornirDemoCameras();
+const char *vornapDemoCameras();
+const char *vornutDemoCameras();

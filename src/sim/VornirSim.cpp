@@ -1,0 +1,12 @@
+#include "sim/SimCamera.h"
+
+// Not simulated yet.
+SimCamera *createVornirSim(const SimCameraConfig &, SimLog, QObject *)
+{
+    return nullptr;
+}
+
+const char *vornirDemoCameras()
+{
+    return "[]";
+}
