@@ -1,0 +1,138 @@
+#include "LanFixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QThread>
+#include <unistd.h>
+
+LanFixture::LanFixture() : m_prefix(QStringLiteral("cs%1").arg(QCoreApplication::applicationPid()))
+{
+    if (geteuid() != 0) {
+        m_unavailable = QStringLiteral("building network namespaces needs root (run the suite as root)");
+        return;
+    }
+    const QString bridgeNs = m_prefix + QStringLiteral("br");
+    QString out;
+    if (!run({"ip", "netns", "add", bridgeNs}, &out)) {
+        m_unavailable = QStringLiteral("ip netns add failed: ") + out.trimmed();
+        return;
+    }
+    m_namespaces << bridgeNs;
+    if (!run({"ip", "-n", bridgeNs, "link", "add", "br0", "type", "bridge"}, &out)
+        || !run({"ip", "-n", bridgeNs, "link", "set", "br0", "up"}, &out)
+        || !addHost(m_prefix + QStringLiteral("pc"), QStringLiteral("10.77.0.1/24"))) {
+        m_unavailable = QStringLiteral("could not build the bridge: ") + out.trimmed() + m_error;
+    }
+}
+
+LanFixture::~LanFixture()
+{
+    for (auto &[number, proc] : m_sims) {
+        proc->kill();
+        proc->waitForFinished(2000);
+        delete proc;
+    }
+    for (const QString &ns : m_namespaces)
+        run({"ip", "netns", "delete", ns});
+}
+
+bool LanFixture::run(const QStringList &command, QString *output)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(command.first(), command.mid(1));
+    if (!p.waitForFinished(20000)) {
+        if (output)
+            *output = QStringLiteral("timed out: ") + command.join(u' ');
+        return false;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool LanFixture::addHost(const QString &ns, const QString &address)
+{
+    const QString bridgeNs = m_prefix + QStringLiteral("br");
+    const QString inner = QStringLiteral("v%1a").arg(m_vethCount);
+    const QString outer = QStringLiteral("v%1b").arg(m_vethCount);
+    ++m_vethCount;
+    QString out;
+    const QList<QStringList> steps = {
+        {"ip", "netns", "add", ns},
+        {"ip", "-n", bridgeNs, "link", "add", outer, "type", "veth", "peer", "name", inner, "netns", ns},
+        {"ip", "-n", bridgeNs, "link", "set", outer, "master", "br0"},
+        {"ip", "-n", bridgeNs, "link", "set", outer, "up"},
+        {"ip", "-n", ns, "link", "set", "lo", "up"},
+        {"ip", "-n", ns, "link", "set", inner, "name", "eth0"},
+        {"ip", "-n", ns, "addr", "add", address, "broadcast", "+", "dev", "eth0"},
+        {"ip", "-n", ns, "link", "set", "eth0", "up"},
+    };
+    for (const QStringList &step : steps) {
+        if (!run(step, &out)) {
+            m_error = step.join(u' ') + QStringLiteral(": ") + out.trimmed();
+            return false;
+        }
+        if (step.size() == 4 && step[1] == QLatin1String("netns"))
+            m_namespaces << ns;
+    }
+    return true;
+}
+
+bool LanFixture::addCameraHost(int hostNumber, const QJsonArray &cameras)
+{
+    const QString ns = m_prefix + QStringLiteral("cam%1").arg(hostNumber);
+    if (!addHost(ns, QStringLiteral("10.77.0.%1/24").arg(hostNumber)))
+        return false;
+    const QString config = m_dir.filePath(QStringLiteral("cameras%1.json").arg(hostNumber));
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly)) {
+        m_error = f.errorString();
+        return false;
+    }
+    f.write(QJsonDocument(QJsonObject{{"cameras", cameras}}).toJson());
+    f.close();
+
+    auto *proc = new QProcess;
+    proc->setStandardErrorFile(m_dir.filePath(QStringLiteral("sim%1.log").arg(hostNumber)));
+    proc->setStandardOutputFile(QProcess::nullDevice());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+    proc->setProcessEnvironment(env);
+    proc->start(QStringLiteral("ip"), {"netns", "exec", ns, CAMSCOUT_SIM, "--config", config});
+    m_sims.append({hostNumber, proc});
+    for (int i = 0; i < 100; ++i) {
+        if (simLog(hostNumber).contains(QLatin1String("cameras ready")))
+            return true;
+        if (proc->state() == QProcess::NotRunning)
+            break;
+        proc->waitForFinished(50);
+    }
+    m_error = QStringLiteral("camscout-sim did not start: ") + simLog(hostNumber);
+    return false;
+}
+
+CommandResult LanFixture::cli(const QStringList &args, const QByteArray &stdinText, const QStringList &extraEnv) const
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+    env.remove(QStringLiteral("CAMSCOUT_PASSWORD"));
+    for (const QString &kv : extraEnv)
+        env.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("ip"), QStringList{"netns", "exec", m_prefix + QStringLiteral("pc"), CAMSCOUT_CLI} + args);
+    p.waitForStarted();
+    p.write(stdinText);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+QString LanFixture::simLog(int hostNumber) const
+{
+    QFile f(m_dir.filePath(QStringLiteral("sim%1.log").arg(hostNumber)));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}

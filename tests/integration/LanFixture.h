@@ -1,0 +1,51 @@
+// A small LAN made of network namespaces: a bridge, the computer ("pc") at
+// 10.77.0.1 and one namespace per simulated camera, each running
+// camscout-sim with its own camera list. Everything lives inside the
+// namespace the test suite runs in, so nothing reaches a real network.
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+struct CommandResult {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class LanFixture {
+public:
+    LanFixture();
+    ~LanFixture();
+
+    // Empty when the LAN can be built here; otherwise why not.
+    QString unavailableReason() const { return m_unavailable; }
+
+    // Adds a camera host at 10.77.0.<hostNumber> running camscout-sim with
+    // these cameras; waits until it is ready. False on failure (see error()).
+    bool addCameraHost(int hostNumber, const QJsonArray &cameras);
+    QString error() const { return m_error; }
+
+    // Runs camscout-cli in the pc namespace.
+    CommandResult cli(const QStringList &args, const QByteArray &stdinText = {},
+                      const QStringList &extraEnv = {}) const;
+    // The log (stderr) of the camera host so far.
+    QString simLog(int hostNumber) const;
+
+private:
+    bool run(const QStringList &command, QString *output = nullptr);
+    bool addHost(const QString &ns, const QString &address);
+
+    QString m_prefix;
+    QString m_unavailable;
+    QString m_error;
+    QTemporaryDir m_dir;
+    QStringList m_namespaces;
+    QList<std::pair<int, QProcess *>> m_sims;
+    int m_vethCount = 0;
+};
