@@ -45,9 +45,10 @@ QByteArray encodeCameraText(const QString &text)
 
 QByteArray encodeAscii(const QString &text)
 {
+    // One "?" per character outside ASCII, also for those outside the BMP.
     QByteArray out;
     out.reserve(text.size());
-    for (QChar c : text)
-        out.append(c.unicode() < 0x80 ? char(c.unicode()) : '?');
+    for (char32_t c : text.toUcs4())
+        out.append(c < 0x80 ? char(c) : '?');
     return out;
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
+#include <QPointer>
 #include <QUdpSocket>
 
 namespace {
@@ -130,7 +131,9 @@ void UdpEndpoint::leaveMulticast(const QHostAddress &group)
 
 void UdpEndpoint::readPending()
 {
-    while (m_socket->hasPendingDatagrams()) {
+    // A handler may drop the last reference to this endpoint.
+    QPointer<UdpEndpoint> self(this);
+    while (self && m_socket->hasPendingDatagrams()) {
         const QNetworkDatagram d = m_socket->receiveDatagram();
         if (!d.isValid())
             continue;

@@ -3,6 +3,7 @@
 #include "sim/SimCamera.h"
 
 #include "discovery/dask/DaskCodec.h"
+#include "model/Bytes.h"
 #include "platform/UdpEndpoint.h"
 
 #include <memory>
@@ -48,9 +49,10 @@ private:
     enum class ByteKind { Other, Search, Set };
     static ByteKind classify(const QByteArray &data)
     {
-        if (!data.startsWith("MO_I") || data.size() < dask::kHeaderSize)
+        const ByteReader r(data);
+        if (!data.startsWith("MO_I"))
             return ByteKind::Other;
-        const quint16 op = quint16(quint8(data[dask::kOffOp]) | (quint8(data[dask::kOffOp + 1]) << 8));
+        const quint16 op = r.u16le(dask::kOffOp);
         if (op == dask::kOpSearch)
             return ByteKind::Search;
         return op == dask::kOpSet ? ByteKind::Set : ByteKind::Other;

@@ -196,6 +196,7 @@ private slots:
         setCameraCharsetForTesting(CameraCharset::Latin1);
         QCOMPARE(decodeCameraText("\xc3\xa4"), QString::fromLatin1("\xc3\xa4"));
         QCOMPARE(encodeAscii(QStringLiteral("Café")), QByteArray("Caf?"));
+        QCOMPARE(encodeAscii(QString::fromUcs4(U"a\U0001F600b")), QByteArray("a?b"));
     }
 };
 
