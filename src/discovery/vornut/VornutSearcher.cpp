@@ -1,7 +1,112 @@
-#include "discovery/Families.h"
+#include "discovery/vornut/VornutSearcher.h"
 
-// Not built yet: the family has no searcher.
-Searcher *createVornutSearcher(DeviceListModel *, QObject *)
+#include "discovery/Families.h"
+#include "discovery/vornut/VornutCodec.h"
+#include "platform/UdpEndpoint.h"
+
+#include <QTimer>
+#include <utility>
+
+const RowRules &TSearchVornut::rules()
 {
-    return nullptr;
+    static const RowRules r = [] {
+        RowRules r;
+        r.devType = FamilyVornut;
+        r.captionLong = r.captionShort = QStringLiteral("Vornut");
+        r.lifeMatched = r.lifeReplaced = r.lifeNew = vornut::kLifetime;
+        r.changeTestLong = {DevField::nVer, DevField::nDevType, DevField::szIP, DevField::Port,
+                            DevField::szSubMask, DevField::szGateway, DevField::szName};
+        r.changeTestShort = {DevField::szName, DevField::szVersion, DevField::Port, DevField::szIP,
+                             DevField::szSubMask, DevField::szGateway, DevField::szDnsServer,
+                             DevField::szDnsServer2, DevField::szDDnsUser, DevField::szDDnsPwd,
+                             DevField::szDDnsServer, DevField::IpAss};
+        r.rewrittenLong = {}; // every column: caption and sub-items 0 to 8
+        r.rewrittenShort = {0, 1, 2};
+        return r;
+    }();
+    return r;
+}
+
+TSearchVornut::TSearchVornut(DeviceListModel *list, QObject *parent)
+    : Searcher(FamilyVornut, list, parent), m_udp(UdpEndpoint::acquire(vornut::kPort))
+{
+    connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
+            [this](const QByteArray &data) { onDatagram(data); });
+}
+
+const RowRules &TSearchVornut::rowRules() const
+{
+    return rules();
+}
+
+void TSearchVornut::ScanDev()
+{
+    if (!m_udp->broadcast(vornut::buildSearchRequest(), vornut::kPort))
+        emit sendFailed(m_udp->errorString());
+}
+
+bool TSearchVornut::SetIP(const TDevInfo &newinfo, const QString &oldip)
+{
+    const bool wasPending = m_sendPending;
+    m_sendPending = true;
+    if (m_udp->broadcast(vornut::buildSetCommand(newinfo, oldip, Pwd()), vornut::kPort))
+        return true;
+    // Nothing left, so no answer can belong to this set.
+    m_sendPending = wasPending;
+    emit sendFailed(m_udp->errorString());
+    return false;
+}
+
+void TSearchVornut::applySettings(const TDevInfo &current, const TDevInfo &changed, const Credentials &login,
+                                  int waitMs, ApplyDone done)
+{
+    setCredentials(login);
+
+    // The first of confirmation, time-out or send failure reports; the
+    // waiter and its connections go with it.
+    auto *waiter = new QObject(this);
+    auto pending = std::make_shared<ApplyDone>(std::move(done));
+    const auto finish = [waiter, pending](const ApplyResult &result) {
+        if (!*pending)
+            return;
+        const ApplyDone report = std::exchange(*pending, nullptr);
+        waiter->deleteLater();
+        report(result);
+    };
+    connect(this, &TSearchVornut::setConfirmation, waiter, [finish](const QString &text) {
+        finish(vornut::confirmationAccepted(text)
+                   ? ApplyResult{ApplyOutcome::Accepted, QStringLiteral("accepted")}
+                   : ApplyResult{ApplyOutcome::Refused, QStringLiteral("refused: wrong password")});
+    });
+    QTimer::singleShot(qMax(waitMs, 0), waiter, [finish, waitMs]() {
+        finish({ApplyOutcome::NotConfirmed, QStringLiteral("no confirmation within %1 ms").arg(waitMs)});
+    });
+    if (!SetIP(changed, current.szIP))
+        finish({ApplyOutcome::Failed, QStringLiteral("Could not send: %1").arg(m_udp->errorString())});
+}
+
+void TSearchVornut::onDatagram(const QByteArray &data)
+{
+    if (data.size() > vornut::kReceiveBuffer)
+        return;
+    const vornut::Message message = vornut::readMessage(data);
+    switch (message.kind) {
+    case vornut::MessageKind::SearchReply:
+        mergeReply(vornut::replyFromLines(message.lines));
+        break;
+    case vornut::MessageKind::Confirmation:
+        // Cleared first, so that a SetIP made by a receiver stays pending.
+        if (m_sendPending) {
+            m_sendPending = false;
+            emit setConfirmation(message.text);
+        }
+        break;
+    case vornut::MessageKind::Ignored:
+        break;
+    }
+}
+
+Searcher *createVornutSearcher(DeviceListModel *list, QObject *parent)
+{
+    return new TSearchVornut(list, parent);
 }
