@@ -26,5 +26,5 @@ QString ByteReader::text(qsizetype at, qsizetype size) const
 
 void ByteWriter::text(qsizetype at, qsizetype size, const QString &v)
 {
-    field(at, size, encodeCameraText(v));
+    field(at, size, fitCameraText(v, size));
 }

@@ -39,7 +39,7 @@ public:
     void bytes(qsizetype at, QByteArrayView v) { for (qsizetype i = 0; i < v.size(); ++i) u8(at + i, quint8(v[i])); }
     // Writes at most size bytes of v; a value that fills the field has no NUL.
     void field(qsizetype at, qsizetype size, QByteArrayView v) { bytes(at, v.first(qMin(size, v.size()))); }
-    // Camera text cut to size bytes.
+    // Camera text cut to size bytes, between characters.
     void text(qsizetype at, qsizetype size, const QString &v);
     const QByteArray &data() const { return m_data; }
 

@@ -43,6 +43,20 @@ QByteArray encodeCameraText(const QString &text)
     return text.toUtf8();
 }
 
+QByteArray fitCameraText(const QString &text, qsizetype size)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QByteArray piece = encodeCameraText(text.mid(i, n));
+        if (out.size() + piece.size() > size)
+            break;
+        out += piece;
+        i += n;
+    }
+    return out;
+}
+
 QByteArray encodeAscii(const QString &text)
 {
     // One "?" per character outside ASCII, also for those outside the BMP.

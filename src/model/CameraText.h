@@ -15,5 +15,9 @@ void setCameraCharsetForTesting(CameraCharset charset);
 QString decodeCameraText(QByteArrayView bytes);
 QByteArray encodeCameraText(const QString &text);
 
+// Camera text that fits size bytes, cut between characters, never inside
+// one, so that a cut UTF-8 text still reads back as what was sent.
+QByteArray fitCameraText(const QString &text, qsizetype size);
+
 // 7-bit ASCII, one byte per character, "?" for anything outside ASCII.
 QByteArray encodeAscii(const QString &text);

@@ -18,22 +18,6 @@ ByteWriter message(int totalSize, quint16 code, quint16 bodyLength)
     return w;
 }
 
-// Camera text that fits size bytes. It is cut between characters, never
-// inside one, so that a cut UTF-8 name still reads back as what was sent.
-QByteArray fitText(const QString &text, int size)
-{
-    QByteArray out;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-        const QByteArray piece = encodeCameraText(text.mid(i, n));
-        if (out.size() + piece.size() > size)
-            break;
-        out += piece;
-        i += n;
-    }
-    return out;
-}
-
 QString hexText(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex().toUpper());
@@ -44,11 +28,11 @@ QString hexText(const QByteArray &bytes)
 QByteArray encodeDeviceBlock(const TDevInfo &info)
 {
     ByteWriter w(kBlockSize);
-    w.field(kBlkIP, kAddressSize, fitText(info.szIP, kAddressSize));
-    w.field(kBlkMask, kAddressSize, fitText(info.szSubMask, kAddressSize));
-    w.field(kBlkGateway, kAddressSize, fitText(info.szGateway, kAddressSize));
-    w.field(kBlkDns1, kAddressSize, fitText(info.szDnsServer, kAddressSize));
-    w.field(kBlkDns2, kAddressSize, fitText(info.szDnsServer2, kAddressSize));
+    w.text(kBlkIP, kAddressSize, info.szIP);
+    w.text(kBlkMask, kAddressSize, info.szSubMask);
+    w.text(kBlkGateway, kAddressSize, info.szGateway);
+    w.text(kBlkDns1, kAddressSize, info.szDnsServer);
+    w.text(kBlkDns2, kAddressSize, info.szDnsServer2);
     w.u16le(kBlkPort, info.Port);
     w.u16le(kBlkDdnsPort, quint16(info.nDDNSPort & 0xFFFF));
     w.u16le(kBlkDataPort, info.DataPort);
@@ -56,7 +40,7 @@ QByteArray encodeDeviceBlock(const TDevInfo &info)
     w.bytes(kBlkMac, hexDigitsToBytes(info.szMac, kMacSize));
     w.bytes(kBlkSerial, hexDigitsToBytes(info.szSN, kSerialSize));
     w.u8(kBlkDhcp, info.IpAss == 1 ? 1 : 0);
-    w.field(kBlkName, kNameSize, fitText(info.szName, kNameSize));
+    w.text(kBlkName, kNameSize, info.szName);
     return w.data();
 }
 
@@ -231,16 +215,16 @@ QByteArray buildOtherParamsReply(const TDevInfo &info, const OtherParams &other)
     ByteWriter w = message(kOtherReplySize, kReplyOtherParams, kOtherReplySize - kHeaderSize);
     w.bytes(kQueryOffBlock, encodeDeviceBlock(info));
     const int o = kQueryOffPayload;
-    w.field(o + kOthAcc, 6, fitText(other.acc, 6));
-    w.field(o + kOthDdnsServer, 30, fitText(other.ddnsServer, 30));
-    w.field(o + kOthMultiIP, 32, fitText(other.multiIP, 32));
+    w.text(o + kOthAcc, 6, other.acc);
+    w.text(o + kOthDdnsServer, 30, other.ddnsServer);
+    w.text(o + kOthMultiIP, 32, other.multiIP);
     w.u16le(o + kOthResolution, other.resolution);
     w.u16le(o + kOthLoginInterval, other.loginInterval);
-    w.field(o + kOthDdnsHost, 64, fitText(other.ddnsHost, 64));
-    w.field(o + kOthDdnsUser, 64, fitText(other.ddnsUser, 64));
-    w.field(o + kOthDdnsPwd, 64, fitText(other.ddnsPwd, 64));
-    w.field(o + kOthPPPoePwd, 32, fitText(other.pppoePwd, 32));
-    w.field(o + kOthFmtMac, 32, fitText(other.fmtMac, 32));
+    w.text(o + kOthDdnsHost, 64, other.ddnsHost);
+    w.text(o + kOthDdnsUser, 64, other.ddnsUser);
+    w.text(o + kOthDdnsPwd, 64, other.ddnsPwd);
+    w.text(o + kOthPPPoePwd, 32, other.pppoePwd);
+    w.text(o + kOthFmtMac, 32, other.fmtMac);
     return w.data();
 }
 
@@ -248,7 +232,7 @@ QByteArray buildVersionReply(quint16 replyCode, const TDevInfo &info, const QStr
 {
     ByteWriter w = message(kVersionReplySize, replyCode, kVersionReplySize - kHeaderSize);
     w.bytes(kQueryOffBlock, encodeDeviceBlock(info));
-    w.field(kQueryOffPayload, kVersionSize, fitText(version, kVersionSize));
+    w.text(kQueryOffPayload, kVersionSize, version);
     return w.data();
 }
 
