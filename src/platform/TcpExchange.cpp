@@ -1,0 +1,170 @@
+#include "platform/TcpExchange.h"
+
+#include "model/CameraText.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+// A reply line longer than this is taken as it is, so a peer that never
+// sends a line end cannot make the buffer grow without bound.
+constexpr qsizetype kMaxLineBytes = 64 * 1024;
+
+class TcpExchangeJob final : public QObject {
+public:
+    TcpExchangeJob(const QByteArray &request, int linesToRead, const TcpTimeouts &timeouts, QObject *context,
+                   TcpExchangeCallback done)
+        : QObject(context), m_request(request), m_linesToRead(qMax(0, linesToRead)), m_timeouts(timeouts),
+          m_done(std::move(done)), m_socket(new QTcpSocket(this)), m_timer(new QTimer(this))
+    {
+        m_timer->setSingleShot(true);
+        connect(m_timer, &QTimer::timeout, this, [this]() {
+            finish(m_result.connected ? QStringLiteral("no reply line in time") : QStringLiteral("connection timed out"));
+        });
+        connect(m_socket, &QTcpSocket::connected, this, &TcpExchangeJob::onConnected);
+        connect(m_socket, &QTcpSocket::bytesWritten, this, &TcpExchangeJob::onBytesWritten);
+        connect(m_socket, &QTcpSocket::readyRead, this, &TcpExchangeJob::onReadyRead);
+        connect(m_socket, &QTcpSocket::disconnected, this, [this]() { onClosed(QStringLiteral("connection closed")); });
+        connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+            onClosed(m_socket->errorString());
+        });
+    }
+
+    // Starts from the event loop, so that done never runs inside the call
+    // that asked for the exchange.
+    void start(const QString &host, quint16 port)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, host, port]() {
+                m_timer->start(qMax(0, m_timeouts.connectMs));
+                m_socket->connectToHost(host, port);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    void onConnected()
+    {
+        m_result.connected = true;
+        m_timer->stop();
+        if (m_request.isEmpty()) {
+            requestWritten();
+            return;
+        }
+        m_socket->write(m_request);
+    }
+
+    void onBytesWritten()
+    {
+        if (!m_result.sent && m_socket->bytesToWrite() == 0)
+            requestWritten();
+    }
+
+    void requestWritten()
+    {
+        m_result.sent = true;
+        if (m_linesToRead == 0) {
+            m_socket->disconnectFromHost();
+            finish({});
+            return;
+        }
+        m_timer->start(qMax(0, m_timeouts.lineMs));
+        onReadyRead();
+    }
+
+    void onReadyRead()
+    {
+        if (m_finished)
+            return;
+        m_buffer += m_socket->readAll();
+        // Lines that arrive before the request was fully written still count.
+        takeLines(false);
+        if (m_result.lines.size() >= m_linesToRead && m_result.sent)
+            finish({});
+    }
+
+    void takeLines(bool atEnd)
+    {
+        while (m_result.lines.size() < m_linesToRead) {
+            qsizetype lf = m_buffer.indexOf('\n');
+            qsizetype next = lf + 1;
+            if (lf < 0) {
+                if (m_buffer.size() >= kMaxLineBytes)
+                    lf = next = kMaxLineBytes;
+                else if (atEnd && !m_buffer.isEmpty())
+                    lf = next = m_buffer.size();
+                else
+                    return;
+            }
+            QByteArray line = m_buffer.left(lf);
+            if (line.endsWith('\r'))
+                line.chop(1);
+            m_result.lines.append(decodeCameraText(line));
+            m_buffer.remove(0, next);
+            if (m_result.sent)
+                m_timer->start(qMax(0, m_timeouts.lineMs));
+        }
+    }
+
+    void onClosed(const QString &reason)
+    {
+        if (m_finished)
+            return;
+        m_buffer += m_socket->readAll();
+        takeLines(true);
+        finish(m_result.lines.size() >= m_linesToRead && m_result.sent ? QString() : reason);
+    }
+
+    void finish(const QString &error)
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_timer->stop();
+        m_result.error = error;
+        while (m_result.lines.size() < m_linesToRead)
+            m_result.lines.append(QString());
+        if (m_socket->state() != QAbstractSocket::UnconnectedState && m_socket->state() != QAbstractSocket::ClosingState)
+            m_socket->abort();
+        // The callback may destroy the context and with it this job.
+        QPointer<TcpExchangeJob> self(this);
+        const TcpExchangeCallback done = std::move(m_done);
+        const TcpExchangeResult result = m_result;
+        if (done)
+            done(result);
+        if (self)
+            self->deleteLater();
+    }
+
+    QByteArray m_request;
+    int m_linesToRead;
+    TcpTimeouts m_timeouts;
+    TcpExchangeCallback m_done;
+    QTcpSocket *m_socket;
+    QTimer *m_timer;
+    QByteArray m_buffer;
+    TcpExchangeResult m_result;
+    bool m_finished = false;
+};
+
+} // namespace
+
+void tcpExchangeDetailed(const QString &host, quint16 port, const QByteArray &requestText, int linesToRead,
+                         const TcpTimeouts &timeouts, QObject *context, TcpExchangeCallback done)
+{
+    auto *job = new TcpExchangeJob(requestText, linesToRead, timeouts, context, std::move(done));
+    job->start(host, port);
+}
+
+void tcpExchange(const QString &host, quint16 port, const QByteArray &requestText, int linesToRead,
+                 const TcpTimeouts &timeouts, QObject *context, TcpLinesCallback done)
+{
+    tcpExchangeDetailed(host, port, requestText, linesToRead, timeouts, context,
+                        [done = std::move(done)](const TcpExchangeResult &r) {
+                            if (done)
+                                done(r.lines);
+                        });
+}
