@@ -164,7 +164,7 @@ int runSet(const QStringList &args)
             login.password = settings::FamilyDefaultPassword.get();
 
         applyDeviceSettings(*searcher, current, changed, login, qMax(options.waitMs, 2000),
-                            [&](const ApplyResult &result) {
+                            [&, current](const ApplyResult &result) {
                                 exitCode = exitCodeFor(result.outcome);
                                 (exitCode == 0 ? out : err)
                                     << familyName(current.nDevType) << " " << current.szMac << ": "

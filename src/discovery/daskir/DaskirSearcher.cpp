@@ -1,7 +1,143 @@
-#include "discovery/Families.h"
+#include "discovery/daskir/DaskirSearcher.h"
 
-// Not built yet: the family has no searcher.
-Searcher *createDaskirSearcher(DeviceListModel *, QObject *)
+#include "discovery/Families.h"
+#include "discovery/daskir/DaskirCgi.h"
+#include "discovery/daskir/DaskirCodec.h"
+#include "platform/HttpGet.h"
+#include "platform/Settings.h"
+#include "platform/UdpEndpoint.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+
+namespace {
+
+// Why an HTTP exchange with the camera failed; empty when it answered with a
+// success status.
+QString exchangeProblem(const HttpGetResult &r)
 {
-    return nullptr;
+    if (r.httpStatus == 0)
+        return QStringLiteral("the camera could not be reached (%1)").arg(r.error);
+    if (r.httpStatus < 200 || r.httpStatus > 299)
+        return QStringLiteral("the camera answered HTTP %1").arg(r.httpStatus);
+    return {};
+}
+
+HttpGetOptions cameraRequestOptions()
+{
+    HttpGetOptions o;
+    o.timeoutMs = settings::CameraHttpTimeoutMs.get();
+    // The login travels in the query; no Authorization header.
+    return o;
+}
+
+} // namespace
+
+const RowRules &TSearchDaskir::rules()
+{
+    static const RowRules r = [] {
+        RowRules r;
+        r.devType = FamilyDaskir;
+        r.captionLong = QStringLiteral("Daskir");
+        r.captionShort = QStringLiteral(" Daskir");
+        r.lifeMatched = r.lifeReplaced = r.lifeNew = daskir::kRowLifetime;
+        r.changeTestLong = {DevField::szIP,      DevField::szName,    DevField::Port,        DevField::nDevType,
+                            DevField::szSubMask, DevField::szGateway, DevField::szDnsServer, DevField::szDnsServer2};
+        r.changeTestShort = r.changeTestLong;
+        return r;
+    }();
+    return r;
+}
+
+TSearchDaskir::TSearchDaskir(DeviceListModel *list, QObject *parent)
+    : Searcher(FamilyDaskir, list, parent), m_udp(UdpEndpoint::acquire(daskir::kPort))
+{
+    connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
+            [this](const QByteArray &data) { onDatagram(data); });
+}
+
+const RowRules &TSearchDaskir::rowRules() const
+{
+    return rules();
+}
+
+void TSearchDaskir::ScanDev()
+{
+    if (!m_udp->broadcast(daskir::buildSearchRequest(), daskir::kPort))
+        emit sendFailed(m_udp->errorString());
+}
+
+void TSearchDaskir::onDatagram(const QByteArray &data)
+{
+    const int receiveBuffer = Tag() ? daskir::kReceiveBufferLong : daskir::kReceiveBufferShort;
+    if (data.size() > receiveBuffer)
+        return;
+    if (auto info = daskir::parseReply(data))
+        mergeReply(*info);
+}
+
+QNetworkAccessManager *TSearchDaskir::http()
+{
+    if (!m_http) {
+        m_http = new QNetworkAccessManager(this);
+        // Cameras sit on the local network: never through a proxy.
+        m_http->setProxy(QNetworkProxy::NoProxy);
+    }
+    return m_http;
+}
+
+void TSearchDaskir::SetNetWorkParam(const TDevInfo &NewDev, const TDevInfo &OldDev, QNetworkAccessManager *Servhttp,
+                                    ApplyDone done)
+{
+    if (!daskir::networkSettingsDiffer(NewDev, OldDev)) {
+        done({ApplyOutcome::Invalid, QStringLiteral("nothing to change")});
+        return;
+    }
+    const daskir::CgiUrl set = daskir::buildSetNetworkUrl(NewDev, OldDev, user(), pwd());
+    const daskir::CgiUrl restart = daskir::buildRebootUrl(OldDev, user(), pwd());
+    if (!set.error.isEmpty()) {
+        done({ApplyOutcome::Invalid, set.error});
+        return;
+    }
+
+    httpGet(Servhttp, set.url, cameraRequestOptions(), this,
+            [this, restartUrl = restart.url, Servhttp, done](const HttpGetResult &r) {
+                const QString problem = exchangeProblem(r);
+                if (!problem.isEmpty()) {
+                    done({ApplyOutcome::Failed, QStringLiteral("Settings not sent: %1.").arg(problem)});
+                    return;
+                }
+                if (!daskir::setAnswerAccepted(r.text)) {
+                    done({ApplyOutcome::Refused, QStringLiteral("The camera did not accept the settings "
+                                                                "(no \"ok\" in its answer).")});
+                    return;
+                }
+                sendRestart(restartUrl, Servhttp, done);
+            });
+}
+
+void TSearchDaskir::sendRestart(const QString &url, QNetworkAccessManager *http, ApplyDone done)
+{
+    // The restart's answer is not read; only a failed exchange counts.
+    httpGet(http, url, cameraRequestOptions(), this, [done](const HttpGetResult &r) {
+        const QString problem = exchangeProblem(r);
+        if (!problem.isEmpty()) {
+            done({ApplyOutcome::Failed,
+                  QStringLiteral("The camera accepted the settings, but its restart request failed: %1.").arg(problem)});
+            return;
+        }
+        done({ApplyOutcome::Accepted, daskir::kSetSuccessText});
+    });
+}
+
+void TSearchDaskir::applySettings(const TDevInfo &current, const TDevInfo &changed, const Credentials &login, int,
+                                  ApplyDone done)
+{
+    setCredentials(login);
+    SetNetWorkParam(changed, current, http(), std::move(done));
+}
+
+Searcher *createDaskirSearcher(DeviceListModel *list, QObject *parent)
+{
+    return new TSearchDaskir(list, parent);
 }
