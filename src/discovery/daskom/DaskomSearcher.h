@@ -1,0 +1,68 @@
+// Finds Daskom cameras and sets their network parameters. Requests leave
+// from local port 10112 for port 10000; replies come back to port 9999. A
+// set is two commands: the command 3 (name and login) goes out at once, and
+// the command 9 (network settings) is kept and sent on every "success"
+// confirmation of a command 3 that arrives later.
+#pragma once
+
+#include "discovery/Searcher.h"
+
+#include <QByteArray>
+#include <memory>
+
+class UdpEndpoint;
+
+class TDaskomSearch final : public Searcher {
+    Q_OBJECT
+public:
+    explicit TDaskomSearch(DeviceListModel *list, QObject *parent = nullptr);
+    ~TDaskomSearch() override;
+
+    void ScanDev() override;
+
+    // Broadcasts the command 3 for the camera of newinfo with the login of
+    // setCredentials() (User and Pwd) and keeps the command 9 built from
+    // oldinfo and newinfo as the follow-up, replacing the one kept before.
+    // Sent when the command 3 went out; Invalid (nothing sent, follow-up
+    // unchanged) when a text would break the command's fields; Failed when
+    // the send did not leave.
+    ApplyResult UpdateParams(const TDevInfo &newinfo, const TDevInfo &oldinfo);
+
+    // UpdateParams, then waits up to waitMs for the camera's "success":
+    // Accepted once it came and the command 9 went out; Refused when only
+    // answers without "success" came; NotConfirmed when none came. A newer
+    // apply ends a waiting one as NotConfirmed; a searcher destroyed while
+    // waiting reports nothing.
+    void applySettings(const TDevInfo &current, const TDevInfo &changed, const Credentials &login, int waitMs,
+                       ApplyDone done) override;
+
+    const RowRules &rowRules() const override;
+    static const RowRules &rules();
+
+    // The kept command 9; empty before the first UpdateParams.
+    const QByteArray &followUpCommand() const { return m_followUp; }
+
+signals:
+    // The kept command 9 went out after a confirmation.
+    void followUpSent();
+
+private:
+    // The apply waiting for the camera's confirmation; id tells its
+    // deadline apart from the deadline of an earlier apply.
+    struct PendingApply {
+        ApplyDone done;
+        quint64 id = 0;
+        int waitMs = 0;
+        bool refusalSeen = false;
+    };
+
+    void onDatagram(const QByteArray &data);
+    void onConfirmation(bool success);
+    void finishPending(const ApplyResult &result);
+
+    std::shared_ptr<UdpEndpoint> m_send;
+    std::shared_ptr<UdpEndpoint> m_recv;
+    QByteArray m_followUp; // the command 9 of the last UpdateParams
+    std::unique_ptr<PendingApply> m_pending;
+    quint64 m_lastApplyId = 0;
+};
