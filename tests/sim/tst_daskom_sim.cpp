@@ -15,36 +15,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <cstring>
-#include <net/if.h>
-#include <sched.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-// Other tests may run beside this one on the same loopback and send
-// "TORVANREPLY,3,success" to port 9999, which any searcher must take as a
-// confirmation. A network namespace of its own keeps this test's results
-// its own; without the rights for one it runs on the shared loopback.
-bool isolateNetwork()
-{
-    if (unshare(CLONE_NEWNET) != 0)
-        return false;
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0)
-        return false;
-    ifreq ifr{};
-    std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
-    bool up = ioctl(fd, SIOCGIFFLAGS, &ifr) == 0;
-    if (up) {
-        ifr.ifr_flags |= IFF_UP;
-        up = ioctl(fd, SIOCSIFFLAGS, &ifr) == 0;
-    }
-    close(fd);
-    return up;
-}
 
 // The demo cameras under MAC texts of this test: 0 "DaskomDoor" (password
 // 1234), 1 "Daskom Hall" (blank in the name, password ":P5x"), 2
@@ -115,8 +87,6 @@ class DaskomSimTest : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!isolateNetwork())
-            qWarning("no network namespace of its own: running on the shared loopback");
         BroadcastTarget t;
         t.address = QHostAddress(QStringLiteral("127.255.255.255"));
         BroadcastTarget::setOverride(t);

@@ -1,0 +1,357 @@
+// The main window: start in the build's language, the language list and
+// its setting, the mode check box, the bottom bar and closing.
+#include "support/FakeUserDialogs.h"
+
+#include "discovery/DeviceListModel.h"
+#include "i18n/Language.h"
+#include "i18n/MainWindowTexts.h"
+#include "platform/Settings.h"
+#include "ui/advanced/TfrmDevFinder.h"
+#include "ui/main/TfrmDev.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QSettings>
+#include <QStackedLayout>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+QVariant storedSetting(const char *key)
+{
+    QSettings s;
+    s.sync();
+    return s.value(QLatin1String(key));
+}
+
+// The text a table row put on the window, read back from where it shows.
+QString shownText(const TfrmDev &w, const TextRow &row)
+{
+    if (qstrcmp(row.target, mainwin::kCaptionTarget) == 0)
+        return w.windowTitle();
+    if (qstrcmp(row.target, mainwin::kTitleTarget) == 0)
+        return QGuiApplication::applicationDisplayName();
+    if (const int column = mainwin::columnOf(row.target); column >= 0)
+        return w.wizardListModel()->headerData(column, Qt::Horizontal).toString();
+    QWidget *c = w.control(QLatin1String(row.target));
+    if (auto *b = qobject_cast<QAbstractButton *>(c))
+        return b->text();
+    if (auto *l = qobject_cast<QLabel *>(c))
+        return l->text();
+    if (c) {
+        auto *tabs = w.control<QTabWidget>(QStringLiteral("pgc1"));
+        return tabs->tabText(tabs->indexOf(c));
+    }
+    return QStringLiteral("<no control %1>").arg(QLatin1String(row.target));
+}
+
+MainWindowMessages messagesOf(const QString &code)
+{
+    MainWindowMessages m;
+    for (const TextRow &row : *mainwin::textsFor(code))
+        m.take(row);
+    return m;
+}
+
+// When the advanced window hides, was the main window still up?
+class HideOrder : public QObject {
+public:
+    HideOrder(QWidget *main) : m_main(main) {}
+    bool mainVisibleWhenHidden = false;
+    bool hidden = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide && !hidden) {
+            hidden = true;
+            mainVisibleWhenHidden = m_main->isVisible();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_main;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void startsInTheBuildLanguageWhateverWasChosen();
+    void designTextsBeforeAnyLanguage();
+    void everyTextOfATable_data();
+    void everyTextOfATable();
+    void choosingRussianWritesTheSettingAndSwitches();
+    void programmaticSelectionWritesNothing();
+    void uncoveredCodeLeavesTexts();
+    void modeCheckBoxWritesMode();
+    void firstShowingEmbedsTheAdvancedWindow();
+    void wizardButtonLeavesTheAdvancedWindow();
+    void escapeCloses();
+    void closingClosesTheAdvancedWindowFirst();
+    void screenshots();
+
+private:
+    FakeUserDialogs *m_dialogs = nullptr;
+};
+
+void TestMainWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    initSettingsIdentity();
+    m_dialogs = new FakeUserDialogs;
+    QDir().mkpath(QStringLiteral(CAMSCOUT_SCREENSHOT_DIR));
+}
+
+void TestMainWindow::init()
+{
+    QSettings s;
+    s.clear();
+    s.sync();
+}
+
+void TestMainWindow::startsInTheBuildLanguageWhateverWasChosen()
+{
+    {
+        QSettings s;
+        s.setValue(QStringLiteral("Language"), 6);
+        s.setValue(QStringLiteral("Mode"), 0);
+    }
+    lang::setCurrentCode(QStringLiteral("Rus"));
+
+    TfrmDev w;
+    const QString code = lang::buildDefaultCode();
+    QCOMPARE(lang::currentCode(), code);
+    auto *cbblan = w.control<QComboBox>(QStringLiteral("cbblan"));
+    QCOMPARE(cbblan->count(), 7);
+    QCOMPARE(cbblan->currentIndex(), lang::buildDefaultIndex());
+    QCOMPARE(w.windowTitle(), mainwin::captionFor(code));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), mainwin::applicationTitleFor(code));
+    if (code == QLatin1String("KOREA")) {
+        QCOMPARE(cbblan->currentText(), QStringLiteral("Korean"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Search IP Camera"));
+        QCOMPARE(w.control<QAbstractButton>(QStringLiteral("btnprev"))->text(), QStringLiteral("검색(&F)"));
+    }
+    // The stored choice is neither read nor rewritten at start.
+    QCOMPARE(storedSetting("Language").toInt(), 6);
+    QCOMPARE(storedSetting("Mode").toInt(), 0);
+    QVERIFY(!w.isAdvancedMode());
+}
+
+void TestMainWindow::designTextsBeforeAnyLanguage()
+{
+    // Controls outside the table keep their own texts; the rest are set.
+    TfrmDev w;
+    QCOMPARE(w.control<QAbstractButton>(QStringLiteral("ClsBtn"))->text(), QStringLiteral("清除ARP"));
+    QVERIFY(w.control(QStringLiteral("ClsBtn"))->isHidden());
+    QVERIFY(w.control(QStringLiteral("Label1"))->isHidden());
+    for (const char *panel : {"pnlconnect", "pnlsearch", "pnlsetip", "pnlcheckdns", "pnlport"})
+        QVERIFY2(w.control(QLatin1String(panel))->isHidden(), panel);
+    QVERIFY(w.control<QCheckBox>(QStringLiteral("chkadvance"))->isChecked());
+    // Find and Apply are there but off until the advanced window is embedded.
+    for (const char *name : {"btnprev", "btnNext"}) {
+        QVERIFY(!w.control(QLatin1String(name))->isHidden());
+        QVERIFY(!w.control(QLatin1String(name))->isEnabled());
+    }
+}
+
+void TestMainWindow::everyTextOfATable_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const QString &code : mainwin::codes())
+        QTest::newRow(qPrintable(code)) << code;
+}
+
+void TestMainWindow::everyTextOfATable()
+{
+    QFETCH(QString, code);
+    TfrmDev w;
+    w.ApplyLan(code);
+    for (const TextRow &row : *mainwin::textsFor(code)) {
+        if (MainWindowMessages().take(row))
+            continue;
+        QCOMPARE(shownText(w, row), QString::fromUtf8(row.text));
+    }
+    QCOMPARE(w.messages(), messagesOf(code));
+    QCOMPARE(w.control<QComboBox>(QStringLiteral("cbblan"))->currentIndex(), lang::indexForCode(code));
+}
+
+void TestMainWindow::choosingRussianWritesTheSettingAndSwitches()
+{
+    TfrmDev w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *cbblan = w.control<QComboBox>(QStringLiteral("cbblan"));
+    cbblan->setFocus();
+    // "Русский" is the last entry.
+    QTest::keyClick(cbblan, Qt::Key_End);
+
+    QCOMPARE(cbblan->currentText(), QStringLiteral("Русский"));
+    QCOMPARE(lang::currentCode(), QStringLiteral("Rus"));
+    QCOMPARE(storedSetting("Language"), QVariant(6));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Искать IP камеру"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Поиск IP камеры."));
+    for (const TextRow &row : *mainwin::textsFor(QStringLiteral("Rus"))) {
+        if (!MainWindowMessages().take(row))
+            QCOMPARE(shownText(w, row), QString::fromUtf8(row.text));
+    }
+    QCOMPARE(w.messages(), messagesOf(QStringLiteral("Rus")));
+
+    // Find re-applies the current language and writes nothing.
+    QSettings().remove(QStringLiteral("Language"));
+    w.btnprevClick();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Искать IP камеру"));
+    QVERIFY(!storedSetting("Language").isValid());
+    w.close();
+}
+
+void TestMainWindow::programmaticSelectionWritesNothing()
+{
+    TfrmDev w;
+    w.ApplyLan(QStringLiteral("CHT"));
+    auto *cbblan = w.control<QComboBox>(QStringLiteral("cbblan"));
+    QCOMPARE(cbblan->currentIndex(), 2);
+    cbblan->setCurrentIndex(5);
+    QVERIFY(!storedSetting("Language").isValid());
+    QVERIFY(!storedSetting("Mode").isValid());
+    // A selection made in code is no choice: the language stays.
+    QCOMPARE(lang::currentCode(), lang::buildDefaultCode());
+}
+
+void TestMainWindow::uncoveredCodeLeavesTexts()
+{
+    TfrmDev w;
+    w.ApplyLan(QStringLiteral("ENU"));
+    for (const char *code : {"RUS", "PLK", "enu"}) {
+        w.ApplyLan(QLatin1String(code));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Search Tool"));
+        QCOMPARE(w.control<QAbstractButton>(QStringLiteral("btnclose"))->text(), QStringLiteral("&Close"));
+        QCOMPARE(w.control<QComboBox>(QStringLiteral("cbblan"))->currentIndex(), 0);
+    }
+}
+
+void TestMainWindow::modeCheckBoxWritesMode()
+{
+    TfrmDev w;
+    auto *chk = w.control<QCheckBox>(QStringLiteral("chkadvance"));
+    chk->setFocus();
+    chk->click();
+    QVERIFY(!chk->isChecked());
+    QCOMPARE(storedSetting("Mode"), QVariant(0));
+    chk->click();
+    QCOMPARE(storedSetting("Mode"), QVariant(1));
+    QVERIFY(!storedSetting("Language").isValid());
+}
+
+void TestMainWindow::firstShowingEmbedsTheAdvancedWindow()
+{
+    TfrmDev w;
+    QVERIFY(!w.advancedWindow());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.isAdvancedMode());
+    TfrmDevFinder *finder = w.advancedWindow();
+    QVERIFY(finder);
+    QCOMPARE(finder->parentWidget(), w.control(QStringLiteral("pnladvance")));
+    QVERIFY(finder->isVisible());
+    QCOMPARE(finder->size(), w.control(QStringLiteral("pnladvance"))->size());
+    QVERIFY(w.control<QCheckBox>(QStringLiteral("chkadvance"))->isChecked());
+    for (const char *name : {"btnprev", "btnNext"})
+        QVERIFY(w.control(QLatin1String(name))->isEnabled());
+
+    // The advanced-mode button reuses the one window.
+    w.btnadvanceClick();
+    QCOMPARE(w.advancedWindow(), finder);
+    // Showing again (a restore) creates nothing new.
+    w.hide();
+    w.show();
+    QCOMPARE(w.advancedWindow(), finder);
+    w.close();
+}
+
+void TestMainWindow::wizardButtonLeavesTheAdvancedWindow()
+{
+    TfrmDev w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TfrmDevFinder *finder = w.advancedWindow();
+    w.btnwizardClick();
+    QVERIFY(!w.isAdvancedMode());
+    // The bottom bar keeps acting on the advanced window, and choosing the
+    // wizard asks for nothing and sends nothing.
+    QCOMPARE(w.advancedWindow(), finder);
+    QVERIFY(w.control(QStringLiteral("btnNext"))->isEnabled());
+    QVERIFY(m_dialogs->prompts.isEmpty());
+    w.close();
+}
+
+void TestMainWindow::escapeCloses()
+{
+    TfrmDev w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QPointer<TfrmDevFinder> finder = w.advancedWindow();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    QTRY_VERIFY(finder.isNull());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestMainWindow::closingClosesTheAdvancedWindowFirst()
+{
+    TfrmDev w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QPointer<TfrmDevFinder> finder = w.advancedWindow();
+    HideOrder order(&w);
+    finder->installEventFilter(&order);
+    // As the title bar's close box does.
+    QVERIFY(w.close());
+    QVERIFY(order.hidden);
+    QVERIFY(order.mainVisibleWhenHidden);
+    QVERIFY(!w.advancedWindow());
+    QTRY_VERIFY(finder.isNull());
+}
+
+void TestMainWindow::screenshots()
+{
+    // Every language: the mode-choice panel and the step panels (before the
+    // advanced window covers the client area), and the running window after
+    // choosing the language in the list.
+    const QString dir = QStringLiteral(CAMSCOUT_SCREENSHOT_DIR);
+    for (const QString &code : mainwin::codes()) {
+        TfrmDev w;
+        w.ApplyLan(code);
+        w.resize(713, 501);
+        QVERIFY(w.grab().save(dir + QStringLiteral("/main_%1.png").arg(code)));
+        auto *stack = qobject_cast<QStackedLayout *>(w.findChild<QWidget *>(QStringLiteral("clientArea"))->layout());
+        for (const char *panel : {"pnlconnect", "pnlsearch", "pnlsetip", "pnlcheckdns", "pnlport"}) {
+            stack->setCurrentWidget(w.control(QLatin1String(panel)));
+            QVERIFY(w.grab().save(dir + QStringLiteral("/main_%1_%2.png").arg(code, QLatin1String(panel))));
+        }
+    }
+    TfrmDev w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (const QString &code : mainwin::codes()) {
+        w.cbblanChange(lang::indexForCode(code));
+        QTest::qWait(50); // let the layouts settle on the new texts
+        QVERIFY(w.grab().save(dir + QStringLiteral("/running_%1.png").arg(code)));
+    }
+    w.close();
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

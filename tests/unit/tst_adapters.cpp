@@ -1,0 +1,108 @@
+// The computer's adapter records: default gateways from the kernel's route
+// table, name servers from the resolver configuration and their split rule,
+// and which interfaces make a record.
+#include "platform/Adapters.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    QFile f(QStringLiteral(CAMSCOUT_TEST_DATA "/adapters/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return QString::fromUtf8(f.readAll());
+}
+
+InterfaceFacts itf(const QString &name, bool up, QList<std::pair<QString, QString>> ipv4, bool loopback = false)
+{
+    return InterfaceFacts{name, up, loopback, std::move(ipv4)};
+}
+
+} // namespace
+
+class TestAdapters : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultGatewaysFromRouteTable()
+    {
+        const QMap<QString, QString> gw = parseDefaultGateways(fixture(QStringLiteral("route.txt")));
+        // eth0: its one default route; wlan0: the lower metric of two; not
+        // docker0 (no gateway flag), tun0 (not up), eth1 (bad hex) or br0
+        // (not a default route).
+        QCOMPARE(gw, (QMap<QString, QString>{{QStringLiteral("eth0"), QStringLiteral("192.168.1.1")},
+                                             {QStringLiteral("wlan0"), QStringLiteral("10.0.1.1")}}));
+        QVERIFY(parseDefaultGateways(QString()).isEmpty());
+    }
+
+    void nameServersFromResolverConfiguration()
+    {
+        QCOMPARE(parseNameServers(fixture(QStringLiteral("resolv.conf"))),
+                 (QStringList{QStringLiteral("192.168.1.1"), QStringLiteral("10.1.1.1"), QStringLiteral("9.9.9.9")}));
+        QVERIFY(parseNameServers(QStringLiteral("#nameserver 1.2.3.4\nnameserver\n")).isEmpty());
+    }
+
+    void splitRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("primary");
+        QTest::addColumn<QString>("secondary");
+        QTest::newRow("blank between") << "192.168.1.1 10.1.1.1" << "192.168.1.1" << "10.1.1.1";
+        QTest::newRow("comma between") << "10.1.1.1,10.1.1.2" << "10.1.1.1" << "10.1.1.2";
+        QTest::newRow("one server") << "10.1.1.1" << "10.1.1.1" << "";
+        QTest::newRow("second shorter than 7") << "10.1.1.1 1.1.1" << "10.1.1.1" << "";
+        QTest::newRow("second of exactly 7") << "10.1.1.1 1.1.1.1" << "10.1.1.1" << "1.1.1.1";
+        QTest::newRow("third is ignored") << "1.1.1.1,2.2.2.2,3.3.3.3" << "1.1.1.1" << "2.2.2.2";
+        QTest::newRow("comma and blank") << "1.1.1.1, 2.2.2.2" << "1.1.1.1" << "";
+        QTest::newRow("empty") << "" << "" << "";
+    }
+
+    void splitRule()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, primary);
+        QFETCH(QString, secondary);
+        const auto [a, b] = splitNameServers(text);
+        QCOMPARE(a, primary);
+        QCOMPARE(b, secondary);
+    }
+
+    void recordsForUsableInterfaces()
+    {
+        const QList<InterfaceFacts> interfaces = {
+            itf(QStringLiteral("lo"), true, {{QStringLiteral("127.0.0.1"), QStringLiteral("255.0.0.0")}}, true),
+            itf(QStringLiteral("eth0"), true,
+                {{QStringLiteral("192.168.1.20"), QStringLiteral("255.255.255.0")},
+                 {QStringLiteral("192.168.7.5"), QStringLiteral("255.255.0.0")}}),
+            itf(QStringLiteral("eth1"), false, {{QStringLiteral("10.9.9.9"), QStringLiteral("255.0.0.0")}}),
+            itf(QStringLiteral("wlan0"), true, {{QStringLiteral("10.0.1.7"), QStringLiteral("255.255.255.0")}}),
+            itf(QStringLiteral("dummy0"), true, {{QStringLiteral("0.0.0.0"), QStringLiteral("0.0.0.0")}}),
+            itf(QStringLiteral("v6only"), true, {}),
+        };
+        const QList<AdapterRecord> records =
+            buildAdapterRecords(interfaces, fixture(QStringLiteral("route.txt")), fixture(QStringLiteral("resolv.conf")));
+        const QList<AdapterRecord> expected = {
+            {QStringLiteral("eth0"), QStringLiteral("192.168.1.1"), QStringLiteral("192.168.1.20"),
+             QStringLiteral("255.255.255.0"), QStringLiteral("192.168.1.1"), QStringLiteral("10.1.1.1")},
+            {QStringLiteral("wlan0"), QStringLiteral("10.0.1.1"), QStringLiteral("10.0.1.7"),
+             QStringLiteral("255.255.255.0"), QStringLiteral("192.168.1.1"), QStringLiteral("10.1.1.1")},
+        };
+        QCOMPARE(records, expected);
+    }
+
+    void recordWithoutGatewayOrNameServers()
+    {
+        const QList<AdapterRecord> records = buildAdapterRecords(
+            {itf(QStringLiteral("enp3s0"), true, {{QStringLiteral("172.16.0.2"), QStringLiteral("255.255.0.0")}})},
+            QString(), QStringLiteral("nameserver 172.16.0.1\n"));
+        QCOMPARE(records.size(), 1);
+        QVERIFY(records[0].gateway.isEmpty());
+        QCOMPARE(records[0].dns1, QStringLiteral("172.16.0.1"));
+        QVERIFY(records[0].dns2.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAdapters)
+#include "tst_adapters.moc"
