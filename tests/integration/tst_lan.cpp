@@ -14,15 +14,38 @@ struct CameraHost {
 
 QList<CameraHost> cameraHosts()
 {
-    return {
-        {11, QJsonObject{{"family", "dask"}, {"mac", "0A0B0C0D0E11"}, {"name", "Dask long"}, {"ip", "192.168.7.11"},
-                         {"mask", "255.255.255.0"}, {"gateway", "192.168.7.1"}, {"dns1", "192.168.7.1"}, {"port", 80},
-                         {"version", "1.0.0.1:2.0.0.2"}, {"dhcp", 1}, {"ddns_user", "lanuser"},
-                         {"ddns_server", "ddns.example.org"}, {"password", "pw11"}}},
-        {12, QJsonObject{{"family", "dask"}, {"mac", "0A0B0C0D0E12"}, {"name", "Dask short"}, {"ip", "10.77.0.12"},
-                         {"mask", "255.255.255.0"}, {"gateway", "10.77.0.1"}, {"dns1", "10.77.0.1"}, {"port", 8080},
-                         {"version", "1.0.0.1:2.0.0.3"}, {"short_reply", true}, {"password", "pw12"}}},
+    const auto camera = [](const char *family, const char *mac, const char *name, const char *ip, int port,
+                           const char *password) {
+        return QJsonObject{{"family", family}, {"mac", mac}, {"name", name}, {"ip", ip},
+                           {"mask", "255.255.255.0"}, {"gateway", "10.77.0.1"}, {"dns1", "10.77.0.1"},
+                           {"port", port}, {"password", password}};
     };
+    QJsonObject daskLong = camera("dask", "0A0B0C0D0E11", "Dask long", "192.168.7.11", 80, "pw11");
+    daskLong["gateway"] = "192.168.7.1";
+    daskLong["dns1"] = "192.168.7.1";
+    daskLong["version"] = "1.0.0.1:2.0.0.2";
+    daskLong["dhcp"] = 1;
+    daskLong["ddns_user"] = "lanuser";
+    daskLong["ddns_server"] = "ddns.example.org";
+    QJsonObject daskShort = camera("dask", "0A0B0C0D0E12", "Dask short", "10.77.0.12", 8080, "pw12");
+    daskShort["version"] = "1.0.0.1:2.0.0.3";
+    daskShort["short_reply"] = true;
+    QJsonObject daskom = camera("daskom", "00:2B:3C:4D:5E:13", "DaskomLan", "10.77.0.13", 80, "pw13");
+    daskom["dns2"] = "10.77.0.2";
+    daskom["version"] = "V3.2.1.7";
+    // Daskir cameras are set over HTTP: the camera reports the address it
+    // really has.
+    QJsonObject daskir = camera("daskir", "00:3E:0B:12:34:14", "Daskir Lan", "10.77.0.14", 80, "pw14");
+    daskir["sn"] = "DSKR-LAN-14";
+    QJsonObject vornir = camera("vornir", "00:4E:56:10:00:15", "Vornir Lan", "10.77.0.15", 80, "");
+    vornir["version"] = "V5.2.1.18";
+    vornir["extra"] = QJsonObject{{"device_id", "VR1A000015"}, {"model", "VR-2040"}};
+    QJsonObject vornap = camera("vornap", "00:1A:2B:3C:4D:16", "Sorap Lan", "10.77.0.16", 80, "");
+    vornap["sn"] = "0123456789AB16";
+    QJsonObject vornut = camera("vornut", "00:1F:54:A0:10:17", "Vornut Lan", "10.77.0.17", 80, "pw17");
+    vornut["sn"] = "VN2401017";
+    vornut["version"] = "V2.4.1";
+    return {{11, daskLong}, {12, daskShort}, {13, daskom}, {14, daskir}, {15, vornir}, {16, vornap}, {17, vornut}};
 }
 
 QJsonArray scan(const LanFixture &lan)
@@ -63,8 +86,12 @@ private slots:
         for (const CameraHost &h : cameraHosts()) {
             const QJsonObject row = rowOf(rows, h.camera["family"].toString(), h.camera["mac"].toString());
             QVERIFY2(!row.isEmpty(), qPrintable(h.camera["mac"].toString()));
-            for (const char *key : {"name", "ip", "mask", "gateway", "dns1", "port", "version"})
+            for (const char *key : {"name", "ip", "mask", "gateway", "dns1", "port"})
                 QCOMPARE(row[key], h.camera[key]);
+            if (h.camera.contains("version"))
+                QCOMPARE(row["version"], h.camera["version"]);
+            if (h.camera.contains("sn"))
+                QCOMPARE(row["sn"], h.camera["sn"]);
         }
         // The long reply carries DHCP and DDNS; the short one says 2.
         const QJsonObject longRow = rowOf(rows, "dask", "0A0B0C0D0E11");
@@ -72,6 +99,51 @@ private slots:
         QCOMPARE(longRow["ddns_user"].toString(), QStringLiteral("lanuser"));
         QCOMPARE(longRow["label"].toString(), QStringLiteral("Dask"));
         QCOMPARE(rowOf(rows, "dask", "0A0B0C0D0E12")["dhcp"].toInt(), 2);
+        QCOMPARE(rowOf(rows, "daskir", "00:3E:0B:12:34:14")["label"].toString(), QStringLiteral(" Daskir"));
+        QCOMPARE(rowOf(rows, "vornap", "00:1A:2B:3C:4D:16")["label"].toString(), QStringLiteral("Sorap"));
+        QCOMPARE(rowOf(rows, "daskom", "00:2B:3C:4D:5E:13")["dns2"].toString(), QStringLiteral("10.77.0.2"));
+    }
+
+    void wrongVornutPasswordIsRefused()
+    {
+        const CommandResult r = m_lan->cli({"set", "00:1F:54:A0:10:17", "--ip", "10.77.0.170", "--password-stdin",
+                                            "--wait", "2"},
+                                           "wrong\n");
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("refused"), r.err.constData());
+        QVERIFY(rowOf(scan(*m_lan), "vornut", "00:1F:54:A0:10:17")["ip"] == QStringLiteral("10.77.0.17"));
+    }
+
+    void setEveryFamily_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("mac");
+        QTest::addColumn<QString>("password"); // empty: the family default or none
+        QTest::addColumn<QString>("newIp");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("daskom") << "daskom" << "00:2B:3C:4D:5E:13" << "pw13" << "10.77.0.113" << "accepted";
+        QTest::newRow("daskir") << "daskir" << "00:3E:0B:12:34:14" << "pw14" << "10.77.0.114" << "accepted";
+        QTest::newRow("vornir") << "vornir" << "00:4E:56:10:00:15" << "" << "10.77.0.115" << "sent";
+        QTest::newRow("vornap") << "vornap" << "00:1A:2B:3C:4D:16" << "" << "10.77.0.116" << "sent";
+        QTest::newRow("vornut") << "vornut" << "00:1F:54:A0:10:17" << "pw17" << "10.77.0.117" << "accepted";
+    }
+    void setEveryFamily()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, mac);
+        QFETCH(QString, password);
+        QFETCH(QString, newIp);
+        QFETCH(QString, outcome);
+        QStringList args{"set", mac, "--family", family, "--ip", newIp, "--wait", "3"};
+        QByteArray input;
+        if (!password.isEmpty()) {
+            args << "--password-stdin";
+            input = password.toUtf8() + "\n";
+        }
+        const CommandResult r = m_lan->cli(args, input);
+        QVERIFY2(r.exitCode == 0, (r.out + r.err).constData());
+        QVERIFY2(r.out.contains(outcome.toUtf8()), r.out.constData());
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(scan(*m_lan), family, mac)["ip"].toString(), newIp, 15000);
     }
 
     void malformedAddressIsRefusedAndNothingSent()
