@@ -1,10 +1,20 @@
-// The real message boxes and prompts. The login prompts are shown by the
-// dialogs in ui/dialogs once they exist; until then a plain box asks.
+// The real message boxes and login prompts, shown modally over their owner.
 #include "ui/common/UserDialogs.h"
-
-#include <QInputDialog>
+#include "ui/dialogs/TfrmAuthInput.h"
+#include "ui/dialogs/Tfrmauthority.h"
 
 namespace {
+
+template <class Prompt>
+std::optional<LoginAnswer> askWith(QWidget *owner, const QString &user, const QString &password)
+{
+    Prompt prompt(owner);
+    prompt.setUser(user);
+    prompt.setPassword(password);
+    if (prompt.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return LoginAnswer{prompt.user(), prompt.password()};
+}
 
 class RealUserDialogs final : public UserDialogs {
 public:
@@ -15,15 +25,16 @@ public:
         return QMessageBox::StandardButton(box.exec());
     }
 
-    std::optional<LoginAnswer> askLogin(QWidget *owner, LoginPromptKind, const QString &user,
+    std::optional<LoginAnswer> askLogin(QWidget *owner, LoginPromptKind kind, const QString &user,
                                         const QString &password) override
     {
-        bool ok = false;
-        const QString pwd = QInputDialog::getText(owner, QStringLiteral("Validate Authentication"),
-                                                  QStringLiteral("Password:"), QLineEdit::Password, password, &ok);
-        if (!ok)
-            return std::nullopt;
-        return LoginAnswer{user, pwd};
+        switch (kind) {
+        case LoginPromptKind::AuthInput:
+            return askWith<TfrmAuthInput>(owner, user, password);
+        case LoginPromptKind::Authority:
+            return askWith<Tfrmauthority>(owner, user, password);
+        }
+        return std::nullopt;
     }
 };
 

@@ -1,0 +1,244 @@
+#include "ui/main/TfrmDev.h"
+
+#include "discovery/DeviceListModel.h"
+#include "i18n/Language.h"
+#include "platform/Settings.h"
+#include "ui/advanced/TfrmDevFinder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStackedLayout>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+TfrmDev::TfrmDev(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmDev"));
+    buildLayout();
+
+    tmr1 = new QTimer(this);
+    tmr1->setObjectName(QStringLiteral("tmr1"));
+    tmr1->setInterval(1000);
+    tmr2 = new QTimer(this);
+    tmr2->setObjectName(QStringLiteral("tmr2"));
+    tmr2->setInterval(1);
+
+    wireControls();
+    applyTexts(mainwin::designTexts(), TitleUse::Keep);
+
+    // Find and Apply act on the advanced window: present but off until it
+    // is embedded.
+    for (const char *name : {"btnprev", "btnNext"}) {
+        QWidget *b = control(QLatin1String(name));
+        b->setVisible(true);
+        b->setEnabled(false);
+    }
+
+    // Every start uses the build default language, whatever was chosen before.
+    lang::setCurrentCode(lang::buildDefaultCode());
+    ApplyLan(lang::currentCode());
+    mydata.clear();
+}
+
+TfrmDev::~TfrmDev() = default;
+
+TfrmDevFinder *TfrmDev::advancedWindow() const
+{
+    return frmDevFinder;
+}
+
+void TfrmDev::wireControls()
+{
+    connect(control<QPushButton>(QStringLiteral("btnprev")), &QPushButton::clicked, this, &TfrmDev::btnprevClick);
+    connect(control<QPushButton>(QStringLiteral("btnNext")), &QPushButton::clicked, this, &TfrmDev::btnNextClick);
+    connect(control<QPushButton>(QStringLiteral("btnclose")), &QPushButton::clicked, this, &TfrmDev::btncloseClick);
+    connect(control<QPushButton>(QStringLiteral("btnadvance")), &QPushButton::clicked, this,
+            &TfrmDev::btnadvanceClick);
+    connect(control<QPushButton>(QStringLiteral("btnwizard")), &QPushButton::clicked, this,
+            &TfrmDev::btnwizardClick);
+    // activated: only a choice by the user, never a selection made in code.
+    connect(control<QComboBox>(QStringLiteral("cbblan")), &QComboBox::activated, this, &TfrmDev::cbblanChange);
+    connect(control<QCheckBox>(QStringLiteral("chkadvance")), &QCheckBox::clicked, this,
+            &TfrmDev::chkadvanceClick);
+
+    // Esc closes the window as the Close button does.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, control<QPushButton>(QStringLiteral("btnclose")), &QPushButton::click);
+}
+
+void TfrmDev::ApplyLan(const QString &code)
+{
+    const mainwin::Table *table = mainwin::textsFor(code);
+    if (!table)
+        return;
+    applyTexts(*table, TitleUse::Apply);
+    const int index = lang::indexForCode(code);
+    if (index >= 0) {
+        auto *cbblan = control<QComboBox>(QStringLiteral("cbblan"));
+        const QSignalBlocker quiet(cbblan);
+        cbblan->setCurrentIndex(index);
+    }
+}
+
+void TfrmDev::applyTexts(const mainwin::Table &table, TitleUse title)
+{
+    for (const TextRow &row : table) {
+        if (m_messages.take(row))
+            continue;
+        const QString text = QString::fromUtf8(row.text);
+        if (qstrcmp(row.target, mainwin::kCaptionTarget) == 0) {
+            setWindowTitle(text);
+        } else if (qstrcmp(row.target, mainwin::kTitleTarget) == 0) {
+            if (title == TitleUse::Apply)
+                QGuiApplication::setApplicationDisplayName(text);
+        } else if (const int column = mainwin::columnOf(row.target); column >= 0) {
+            while (m_lvdataHeaders.size() <= column)
+                m_lvdataHeaders.append(QString());
+            m_lvdataHeaders[column] = text;
+        } else {
+            setControlText(row.target, text);
+        }
+    }
+    m_lvdataModel->setHeaderTexts(m_lvdataHeaders);
+    // Columns as wide as their headers, so that no language cuts one short.
+    if (auto *lvdata = control<QTreeView>(QStringLiteral("lvdata"))) {
+        for (int column = 0; column < m_lvdataHeaders.size(); ++column)
+            lvdata->resizeColumnToContents(column);
+    }
+}
+
+void TfrmDev::setControlText(const char *target, const QString &text)
+{
+    QWidget *w = control(QLatin1String(target));
+    if (!w)
+        return;
+    if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        button->setText(text);
+    } else if (auto *label = qobject_cast<QLabel *>(w)) {
+        label->setText(text);
+    } else if (const int page = m_pgc1->indexOf(w); page >= 0) {
+        m_pgc1->setTabText(page, text);
+    }
+}
+
+void TfrmDev::WriteSetting(const QString &name, int value)
+{
+    // A setting that cannot be stored is simply not stored.
+    QSettings s;
+    s.setValue(name, value);
+}
+
+void TfrmDev::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Only the window's own showing, not a restore by the window system.
+    if (event->spontaneous())
+        return;
+    btnadvanceClick();
+    control<QCheckBox>(QStringLiteral("chkadvance"))->setChecked(true);
+}
+
+void TfrmDev::btnadvanceClick()
+{
+    mode = true;
+    showAdvancedWindow();
+}
+
+void TfrmDev::showAdvancedWindow()
+{
+    if (frmDevFinder)
+        return;
+    QWidget *pnladvance = control(QStringLiteral("pnladvance"));
+    frmDevFinder = new TfrmDevFinder(pnladvance);
+    pnladvance->layout()->addWidget(frmDevFinder);
+    m_client->setCurrentWidget(pnladvance);
+    frmDevFinder->show();
+    for (const char *name : {"btnprev", "btnNext"}) {
+        QWidget *b = control(QLatin1String(name));
+        b->setVisible(true);
+        b->setEnabled(true);
+    }
+}
+
+void TfrmDev::btnwizardClick()
+{
+    mode = false;
+    CreateSearchers();
+}
+
+void TfrmDev::CreateSearchers()
+{
+    // The wizard's own device list has no searchers yet.
+}
+
+void TfrmDev::btnprevClick()
+{
+    if (frmDevFinder)
+        frmDevFinder->btnsearchClick();
+    ApplyLan(lang::currentCode());
+}
+
+void TfrmDev::btnNextClick()
+{
+    if (frmDevFinder)
+        frmDevFinder->btnapplyClick();
+}
+
+void TfrmDev::btncloseClick()
+{
+    close();
+}
+
+void TfrmDev::cbblanChange(int index)
+{
+    if (index < 0 || index >= lang::kListSize)
+        return;
+    const QString code = lang::codeForIndex(index);
+    lang::setCurrentCode(code);
+    WriteSetting(QLatin1String(settings::Language.key()), index);
+    ApplyLan(code);
+    if (mode && frmDevFinder)
+        frmDevFinder->TransFerLan(code);
+}
+
+void TfrmDev::chkadvanceClick()
+{
+    const bool ticked = control<QCheckBox>(QStringLiteral("chkadvance"))->isChecked();
+    WriteSetting(QLatin1String(settings::Mode.key()), ticked ? 1 : 0);
+}
+
+void TfrmDev::ClearList()
+{
+    m_lvdataModel->clear();
+}
+
+void TfrmDev::closeEvent(QCloseEvent *event)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    tmr1->stop();
+    tmr2->stop();
+    ClearList();
+    // The advanced window goes first: it stops its own cycle and releases
+    // its searchers and rows when it is closed and destroyed.
+    if (TfrmDevFinder *finder = frmDevFinder) {
+        frmDevFinder = nullptr;
+        finder->close();
+        finder->hide();
+        // Deferred: the close may have started inside one of its own handlers.
+        finder->deleteLater();
+    }
+    ClearList();
+    QApplication::restoreOverrideCursor();
+    event->accept();
+}
