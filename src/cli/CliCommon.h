@@ -33,3 +33,5 @@ QString rowsAsJson(const DeviceListModel &model);
 
 int runScan(const QStringList &args);
 int runSet(const QStringList &args);
+int runExport(const QStringList &args);
+int runAdapters(const QStringList &args);

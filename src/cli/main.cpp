@@ -14,6 +14,8 @@ int usage(int code)
            "commands:\n"
            "  scan   find the cameras on the local network and list them\n"
            "  set    change one camera's network settings\n"
+           "  export write the cameras found as tab-separated lines, to a file or stdout\n"
+           "  adapters list this computer's network adapters\n"
            "Run camscout-cli <command> --help for the options of a command.\n";
     return code;
 }
@@ -33,6 +35,10 @@ int main(int argc, char **argv)
         return runScan(args);
     if (command == QLatin1String("set"))
         return runSet(args);
+    if (command == QLatin1String("export"))
+        return runExport(args);
+    if (command == QLatin1String("adapters"))
+        return runAdapters(args);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help"))
         return usage(0);
     QTextStream(stderr) << "camscout-cli: unknown command \"" << command << "\"\n";

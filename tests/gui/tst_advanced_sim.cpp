@@ -42,16 +42,6 @@ int findRow(TfrmDevFinder &w, qint32 family, const QString &mac)
     return -1;
 }
 
-QSet<qint32> familiesListed(TfrmDevFinder &w)
-{
-    QSet<qint32> out;
-    const DeviceListModel *model = w.session()->model();
-    for (int r = 0; r < model->rowCount(); ++r)
-        if (const TDevInfo *info = model->record(r))
-            out.insert(info->nDevType);
-    return out;
-}
-
 } // namespace
 
 class TestAdvancedSim : public QObject {
@@ -98,12 +88,39 @@ private slots:
 
     void everyFamilyAppearsInOneCycleAndAgesOut()
     {
+        // MACs of their own, so that cameras simulated by tests running at
+        // the same time cannot keep these rows alive.
+        const char *const cameras[] = {
+            R"({"family":"dask","mac":"02A0A0000002","name":"Dask Test","ip":"127.0.0.1","mask":"255.0.0.0",
+                "gateway":"127.0.0.1","dns1":"127.0.0.1","port":80,"version":"1.2.3.4:5.6.7.8","password":"admin"})",
+            R"({"family":"daskom","mac":"02:A0:A0:00:00:08","name":"DaskomTest","ip":"127.0.0.1","mask":"255.0.0.0",
+                "gateway":"127.0.0.1","dns1":"127.0.0.1","port":80,"version":"V3.2.1.7","password":"1234"})",
+            R"({"family":"daskir","mac":"02:A0:A0:00:00:09","name":"Daskir Test","ip":"127.0.0.1","mask":"255.0.0.0",
+                "gateway":"127.0.0.1","dns1":"127.0.0.1","port":18088,"sn":"DSKR-000199-ZZZZZ","password":"admin"})",
+            R"({"family":"vornir","mac":"02:A0:A0:00:00:06","name":"Vornir Test","ip":"127.0.0.1","mask":"255.0.0.0",
+                "gateway":"127.0.0.1","dns1":"127.0.0.1","port":18096,"extra":{"device_id":"VR1A000096"}})",
+            R"({"family":"vornap","mac":"02:A0:A0:00:00:07","sn":"0123456789ABZZ","name":"Sorap Test","ip":"127.0.0.1",
+                "mask":"255.0.0.0","gateway":"127.0.0.1","dns1":"127.0.0.1","port":80,"dhcp":0})",
+            R"({"family":"vornut","mac":"02:A0:A0:00:00:03","sn":"VN2401099","name":"Vornut Test","ip":"127.0.0.1",
+                "mask":"255.0.0.0","gateway":"127.0.0.1","dns1":"127.0.0.1","port":80,"dhcp":0,"password":"admin"})",
+        };
         auto sim = std::make_unique<SimHost>(logger());
-        sim->loadDemo(true);
+        for (const char *json : cameras)
+            sim->add(cameraConfig(json));
+        QCOMPARE(sim->cameras().size(), 6);
         auto w = openWindow();
 
-        const QSet<qint32> all{FamilyDask, FamilyDaskom, FamilyDaskir, FamilyVornir, FamilyVornap, FamilyVornut};
-        QTRY_VERIFY_WITH_TIMEOUT(familiesListed(*w) == all, kCycleMs);
+        const auto mine = [&w]() {
+            QMap<QString, int> out; // row key -> cycles left
+            const DeviceListModel *model = w->session()->model();
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const TDevInfo *i = model->record(r);
+                if (NormalizeMac(i->szMac).startsWith(QLatin1String("02A0A000000")))
+                    out[QString::number(i->nDevType) + NormalizeMac(i->szMac)] = i->nCnt;
+            }
+            return out;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(mine().size(), 6, kCycleMs);
         w->Timer1Timer();
         QCOMPARE(child<QLabel>(*w, "lblDevNum")->text(),
                  QStringLiteral("Count: %1").arg(w->session()->model()->rowCount()));
@@ -112,27 +129,20 @@ private slots:
         QTest::qWait(300);
         sim.reset();
         QTest::qWait(100);
-        const DeviceListModel *model = w->session()->model();
-        QMap<QString, int> lifetimes; // row key -> cycles left
-        for (int r = 0; r < model->rowCount(); ++r)
-            lifetimes[QString::number(model->record(r)->nDevType) + model->record(r)->szMac] = model->record(r)->nCnt;
-        QVERIFY(!lifetimes.isEmpty());
-
+        const QMap<QString, int> lifetimes = mine();
+        QCOMPARE(lifetimes.size(), 6);
         const int longest = *std::max_element(lifetimes.cbegin(), lifetimes.cend());
         for (int tick = 1; tick <= longest; ++tick) {
             w->Timer1Timer();
-            QStringList expected, present;
+            QStringList expected;
             for (auto it = lifetimes.cbegin(); it != lifetimes.cend(); ++it)
                 if (it.value() > tick)
                     expected.append(it.key());
-            for (int r = 0; r < model->rowCount(); ++r)
-                present.append(QString::number(model->record(r)->nDevType) + model->record(r)->szMac);
-            expected.sort();
-            present.sort();
-            QCOMPARE(present, expected);
-            QCOMPARE(child<QLabel>(*w, "lblDevNum")->text(), QStringLiteral("Count: %1").arg(present.size()));
+            QCOMPARE(mine().keys(), expected);
+            QCOMPARE(child<QLabel>(*w, "lblDevNum")->text(),
+                     QStringLiteral("Count: %1").arg(w->session()->model()->rowCount()));
         }
-        QCOMPARE(model->rowCount(), 0);
+        QVERIFY(mine().isEmpty());
     }
 
     void applyChangesVornirCamera()
@@ -193,9 +203,11 @@ private slots:
         QCOMPARE(dialogs.messages[0].caption, QStringLiteral("提示"));
         // The list was cleared and searched: the camera is back with its new
         // address.
-        QTRY_VERIFY_WITH_TIMEOUT(findRow(*w, FamilyDaskir, "003E0B123409") >= 0, kCycleMs);
-        QCOMPARE(w->session()->model()->record(findRow(*w, FamilyDaskir, "003E0B123409"))->szIP,
-                 QStringLiteral("127.0.0.7"));
+        const auto shownIp = [&w]() {
+            const int r = findRow(*w, FamilyDaskir, "003E0B123409");
+            return r < 0 ? QString() : w->session()->model()->record(r)->szIP;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shownIp(), QStringLiteral("127.0.0.7"), kCycleMs);
         QCOMPARE(std::as_const(*sim.cameras().first()).info().szIP, QStringLiteral("127.0.0.7"));
     }
 

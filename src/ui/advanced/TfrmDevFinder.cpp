@@ -1,13 +1,64 @@
 #include "ui/advanced/TfrmDevFinder.h"
 
-// Placeholder until the advanced window is built: an empty panel.
+#include "discovery/DiscoverySession.h"
+#include "discovery/Families.h"
+#include "i18n/Language.h"
+#include "ui/advanced/DeviceSortProxy.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QTreeView>
+
 TfrmDevFinder::TfrmDevFinder(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmDevFinder"));
+    init(readAdapters());
 }
 
-TfrmDevFinder::~TfrmDevFinder() = default;
+TfrmDevFinder::TfrmDevFinder(const QList<AdapterRecord> &cards, QWidget *parent) : QWidget(parent)
+{
+    init(cards);
+}
 
-void TfrmDevFinder::btnsearchClick() {}
-void TfrmDevFinder::btnapplyClick() {}
-void TfrmDevFinder::TransFerLan(const QString &) {}
+void TfrmDevFinder::init(const QList<AdapterRecord> &cards)
+{
+    setObjectName(QStringLiteral("frmDevFinder"));
+
+    // Every family searches in this window, so that cameras of all six
+    // families show in the list people use.
+    m_session = new DiscoverySession(RowForm::Short, allFamilyCodes(), this);
+    m_model = m_session->model();
+
+    buildLayout();
+    wireControls();
+    applyDesignTexts();
+
+    // Creation, in order: texts of the current language, the computer's
+    // adapters, the search cycle, the family notifications.
+    TransFerLan(lang::currentCode());
+    fillCards(cards);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(DiscoverySession::kCycleMs);
+    connect(m_timer1, &QTimer::timeout, this, &TfrmDevFinder::Timer1Timer);
+    m_timer1->start();
+
+    connectFamilySignals();
+    ListViewSelectItem(); // nothing selected: the details start disabled
+}
+
+TfrmDevFinder::~TfrmDevFinder()
+{
+    if (m_timer1)
+        m_timer1->stop();
+    if (m_applyRunning)
+        QApplication::restoreOverrideCursor();
+}
+
+PTDevInfo TfrmDevFinder::selectedRecord() const
+{
+    const QModelIndexList rows = ListView->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return nullptr;
+    return m_model->record(m_proxy->mapToSource(rows.first()).row());
+}

@@ -1,20 +1,179 @@
 // The advanced window: the live list of every camera, its details pages and
-// Apply. The main window embeds it and drives it through these calls.
+// Apply. The main window embeds it and drives it through btnsearchClick,
+// btnapplyClick and TransFerLan.
+//
+// The window is spread over several files: the layout (DevFinderLayout),
+// the list and its search cycle (DevFinderList), the details shown for the
+// selected row (DevFinderSelection), apply and the actions that end in it
+// (DevFinderApply), the current-computer page (DevFinderComputer), the
+// export (DevFinderExport) and the texts (DevFinderTexts).
 #pragma once
 
+#include "i18n/AdvancedTexts.h"
 #include "model/DevInfo.h"
+#include "platform/Adapters.h"
 
+#include <QList>
 #include <QWidget>
+
+class DiscoverySession;
+class DeviceListModel;
+class DeviceSortProxy;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTimer;
+class QTreeView;
+struct ApplyResult;
 
 class TfrmDevFinder final : public QWidget {
     Q_OBJECT
 public:
+    // The current-computer page shows this computer's adapters, read from
+    // the system; the second form takes them as given (tests, other hosts).
     explicit TfrmDevFinder(QWidget *parent = nullptr);
+    TfrmDevFinder(const QList<AdapterRecord> &cards, QWidget *parent);
     ~TfrmDevFinder() override;
 
     // Bottom-bar actions of the main window.
     void btnsearchClick();
     void btnapplyClick();
-    // Switches every text to a language code ("ENU", "KOREA", ...).
+    // Switches every text to a language code ("ENU", "KOREA", ...); a code
+    // without a table changes nothing.
     void TransFerLan(const QString &code);
+
+    // The search cycle's timer; the main window stops it when it closes.
+    QTimer *Timer1() const { return m_timer1; }
+    DiscoverySession *session() const { return m_session; }
+    // The list as shown: sorted, whole rows selectable.
+    QTreeView *listView() const { return ListView; }
+    // The record of the selected row; nullptr when none is selected.
+    PTDevInfo selectedRecord() const;
+    // True from the moment Apply sends until the family reported.
+    bool applyRunning() const { return m_applyRunning; }
+    // Texts of the Wi-Fi launcher, set by TransFerLan.
+    const QString &conurl() const { return Fconurl; }
+    const QString &errorinfo() const { return Ferrorinfo; }
+
+    // Handlers, as the controls run them.
+    void ListViewSelectItem();
+    void cbbnettypeChange();
+    void rbfixClick();
+    void btnFillClick();
+    void btnsetipClick();
+    void btnopeninClick();
+    void btnopenoutClick();
+    void spbExportClick();
+    void cmbCardsChange();
+    void Timer1Timer();
+
+    // A Vornap row's record was changed by a query reply.
+    void deviceRecordChanged(PTDevInfo record);
+    // The reply of a Vornut camera to its set command.
+    void vornutConfirmation(const QString &text);
+
+signals:
+    // Apply started (true) or its result came (false); the main window can
+    // disable its own Apply button meanwhile.
+    void applyBusyChanged(bool running);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // DevFinderLayout.cpp
+    void buildLayout();
+    QWidget *buildListGroup();
+    QWidget *buildDetailsGroup();
+    QWidget *buildGeneralPage();
+    QWidget *buildOthersPage();
+    QWidget *buildComputerPage();
+    QWidget *buildBottomRow();
+    void wireControls();
+    void applyControlTexts(const ControlTexts &texts);
+
+    // DevFinderList.cpp
+    void search();
+    void showCount();
+    void connectFamilySignals();
+
+    // DevFinderSelection.cpp
+    void showRecord(const TDevInfo &info);
+    void clearDetails();
+    bool composeOuterAddress(const TDevInfo &info);
+
+    // DevFinderApply.cpp
+    bool collectEditedRecord(TDevInfo &record);
+    bool checkTypedAddresses(const TDevInfo &record);
+    void applyFinished(qint32 devType, const ApplyResult &result);
+    void setApplyRunning(bool running);
+
+    // DevFinderComputer.cpp
+    void fillCards(const QList<AdapterRecord> &cards);
+
+    // DevFinderTexts.cpp
+    void applyDesignTexts();
+
+    void init(const QList<AdapterRecord> &cards);
+
+    DiscoverySession *m_session = nullptr;
+    DeviceListModel *m_model = nullptr;
+    DeviceSortProxy *m_proxy = nullptr;
+    QTimer *m_timer1 = nullptr;
+
+    QList<AdapterRecord> m_Cards;
+    int m_nSort = 0;         // the list sorts by its first column
+    bool m_bSortAsc = false; // in descending order
+    QString Fconurl;
+    QString Ferrorinfo;
+    AdvancedMessageTexts m_messages;
+    QString m_invalidAddress;
+    bool m_applyRunning = false;
+
+    // List group.
+    QGroupBox *TeGroupBox2 = nullptr;
+    QTreeView *ListView = nullptr;
+    QLabel *lblDevNum = nullptr;
+    QPushButton *spbExport = nullptr;
+
+    // Details group and its pages.
+    QGroupBox *GroupBox1 = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr;
+    QWidget *TabSheet2 = nullptr;
+    QWidget *ComputerTabSheet = nullptr;
+
+    QLabel *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr,
+           *Label8 = nullptr, *Label11 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
+    QLineEdit *edtname = nullptr;
+    QSpinBox *httpport = nullptr;
+    QComboBox *cbbnettype = nullptr;
+    QLineEdit *edtip = nullptr, *edtnetmask = nullptr, *edtgateway = nullptr;
+    QRadioButton *rbfix = nullptr, *rbauto = nullptr;
+    QLineEdit *edtmaindnsserver = nullptr, *edtseconddnsserver = nullptr;
+    QLineEdit *edtnetin = nullptr, *edtnetout = nullptr;
+    QPushButton *btnopenin = nullptr, *btnopenout = nullptr, *btncheckout = nullptr, *btnsetip = nullptr;
+
+    QLabel *lbluid = nullptr, *LbUIDLen = nullptr, *Label17 = nullptr, *lblPreMac = nullptr, *lblWifi = nullptr,
+           *Label16 = nullptr, *lbl1 = nullptr, *lbl2 = nullptr;
+    QLineEdit *UIDEdit = nullptr, *edVersion = nullptr, *lblMac = nullptr, *edwifi = nullptr, *edDDnsPwd = nullptr,
+              *edtwebversion = nullptr;
+    QPushButton *GetParamBtn = nullptr, *SetUiDBtn = nullptr, *btnsetwifi = nullptr;
+
+    QLabel *lblCard = nullptr, *Label1 = nullptr, *Label7 = nullptr, *Label9 = nullptr, *Label10 = nullptr,
+           *Label12 = nullptr;
+    QComboBox *cmbCards = nullptr;
+    QLineEdit *edCurIP = nullptr, *edCurSubmask = nullptr, *edCurGate = nullptr, *edCurDNS = nullptr,
+              *edCurDNS2 = nullptr;
+
+    // Below the group boxes.
+    QPushButton *btnFill = nullptr, *btnsearch = nullptr, *btnapply = nullptr, *btnclose = nullptr;
+    QComboBox *cbblan = nullptr;
 };

@@ -1,0 +1,50 @@
+// camscout-cli adapters: the computer's own adapters as the advanced window
+// shows them on its current-computer page.
+#include "cli/CliCommon.h"
+#include "platform/Adapters.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+int runAdapters(const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("List this computer's network adapters: address, mask, gateway and name servers."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("json"), QStringLiteral("Print one JSON array, one object per adapter.")});
+    parser.process(args);
+
+    const QList<AdapterRecord> adapters = readAdapters();
+    QTextStream out(stdout);
+    if (parser.isSet(QStringLiteral("json"))) {
+        QJsonArray rows;
+        for (const AdapterRecord &a : adapters)
+            rows.append(QJsonObject{{QStringLiteral("description"), a.description},
+                                    {QStringLiteral("ip"), a.ip},
+                                    {QStringLiteral("mask"), a.mask},
+                                    {QStringLiteral("gateway"), a.gateway},
+                                    {QStringLiteral("dns1"), a.dns1},
+                                    {QStringLiteral("dns2"), a.dns2}});
+        out << QJsonDocument(rows).toJson(QJsonDocument::Indented);
+        return 0;
+    }
+
+    QList<QStringList> lines{{QStringLiteral("ADAPTER"), QStringLiteral("IP"), QStringLiteral("MASK"),
+                              QStringLiteral("GATEWAY"), QStringLiteral("DNS1"), QStringLiteral("DNS2")}};
+    for (const AdapterRecord &a : adapters)
+        lines.append({a.description, a.ip, a.mask, a.gateway, a.dns1, a.dns2});
+    QList<int> widths(lines.first().size(), 0);
+    for (const QStringList &l : lines)
+        for (int i = 0; i < l.size(); ++i)
+            widths[i] = qMax(widths[i], int(l[i].size()));
+    for (const QStringList &l : lines) {
+        QString line;
+        for (int i = 0; i < l.size(); ++i)
+            line += (i + 1 < l.size() ? l[i].leftJustified(widths[i] + 2) : l[i]);
+        out << line.trimmed() << '\n';
+    }
+    return 0;
+}

@@ -1,0 +1,29 @@
+#include "ui/advanced/AccessAddresses.h"
+
+#include <QUrl>
+
+QString innerAccessAddress(const TDevInfo &info)
+{
+    QString out = QStringLiteral("http://") + info.szIP;
+    if (info.Port != 80)
+        out += u':' + QString::number(info.Port);
+    return out;
+}
+
+QString outerAccessAddress(const TDevInfo &info, const QString &domainSuffix)
+{
+    if (info.szDDnsServer.isEmpty() || info.szDDnsUser.isEmpty())
+        return {};
+    const qsizetype dot = info.szDDnsServer.indexOf(u'.');
+    if (dot < 0)
+        return QStringLiteral("http://") + info.szDDnsUser + domainSuffix;
+    return QStringLiteral("http://") + info.szDDnsUser + info.szDDnsServer.mid(dot);
+}
+
+bool isOpenableWebAddress(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}

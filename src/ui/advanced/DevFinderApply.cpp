@@ -1,0 +1,237 @@
+// Apply and the actions that end in it: the edited record is collected from
+// the pages, every typed address is checked, the family's login is asked,
+// and the family's set command goes out through the same path as the
+// command line's "set".
+#include "ui/advanced/TfrmDevFinder.h"
+
+#include "discovery/ApplyPath.h"
+#include "discovery/DiscoverySession.h"
+#include "model/Addresses.h"
+#include "platform/Settings.h"
+#include "ui/advanced/BrowserOpen.h"
+#include "ui/common/UserDialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace {
+
+// How long a family may take to confirm a set command before Apply ends.
+constexpr int kApplyWaitMs = 3000;
+// The pause between the set command and acting on its result.
+constexpr int kAfterApplyMs = 10;
+
+// A field's label as a name inside a message: no accelerator, no colon.
+QString fieldName(const QLabel *label)
+{
+    QString t = label->text();
+    t.remove(u'&');
+    t = t.trimmed();
+    while (t.endsWith(u':') || t.endsWith(u'\uFF1A'))
+        t.chop(1);
+    return t.trimmed();
+}
+
+} // namespace
+
+bool TfrmDevFinder::collectEditedRecord(TDevInfo &record)
+{
+    if (httpport->text().trimmed().isEmpty()) {
+        UserDialogs::current().showMsg(this, withLineBreaks(m_messages.portMessage), m_messages.warningCaption,
+                                       QMessageBox::Warning);
+        httpport->setFocus();
+        return false;
+    }
+    record.szName = edtname->text().trimmed();
+    record.Port = quint16(httpport->value());
+
+    const int entry = cbbnettype->currentIndex();
+    const qint32 family = record.nDevType;
+    if (family == FamilyVornut || family == FamilyVornir || family == FamilyVornap) {
+        record.IpAss = entry == 1 ? 1 : 0;
+    } else if (entry == 0) {
+        record.IpAss = 2;
+    } else if (entry == 1) {
+        record.IpAss = 1;
+    }
+    if (family == FamilyVornir)
+        record.nCHCount = entry == 1 ? 1 : 0;
+    // A Daskom camera takes one blank as "no second server".
+    if (family == FamilyDaskom && edtseconddnsserver->text().isEmpty())
+        edtseconddnsserver->setText(QStringLiteral(" "));
+
+    record.szIP = edtip->text();
+    record.szSubMask = edtnetmask->text();
+    record.szGateway = edtgateway->text();
+    record.bDnsServerAuto = rbauto->isChecked();
+    record.szDnsServer = edtmaindnsserver->text();
+    record.szDnsServer2 = edtseconddnsserver->text();
+    return true;
+}
+
+bool TfrmDevFinder::checkTypedAddresses(const TDevInfo &record)
+{
+    // The same rule as the apply path's: address and mask must be dotted
+    // IPv4 addresses, gateway and name servers too unless left empty.
+    struct Field {
+        const QString &value;
+        QLabel *label;
+        QLineEdit *edit;
+        bool required;
+    };
+    const Field fields[] = {
+        {record.szIP, Label5, edtip, true},
+        {record.szSubMask, Label6, edtnetmask, true},
+        {record.szGateway, Label8, edtgateway, false},
+        {record.szDnsServer, Label11, edtmaindnsserver, false},
+        {record.szDnsServer2, Label13, edtseconddnsserver, false},
+    };
+    for (const Field &f : fields) {
+        if (!f.required && f.value.trimmed().isEmpty())
+            continue;
+        if (isDottedIPv4(f.value))
+            continue;
+        UserDialogs::current().showMsg(this, m_invalidAddress.arg(fieldName(f.label), f.value),
+                                       m_messages.warningCaption, QMessageBox::Warning);
+        if (f.edit->isEnabled())
+            f.edit->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfrmDevFinder::btnapplyClick()
+{
+    if (m_applyRunning)
+        return;
+    const PTDevInfo row = selectedRecord();
+    if (!row)
+        return;
+    const TDevInfo old = *row;
+    TDevInfo changed = *row;
+    if (!collectEditedRecord(changed) || !checkTypedAddresses(changed))
+        return;
+
+    Searcher *searcher = m_session->searcher(changed.nDevType);
+    if (!searcher)
+        return;
+    const LoginRule rule = loginRuleFor(changed.nDevType);
+    Credentials login;
+    if (rule.asksLogin) {
+        const QString prefill = rule.prefillDefaultPassword ? settings::FamilyDefaultPassword.get() : QString();
+        const auto answer =
+            UserDialogs::current().askLogin(this, LoginPromptKind::AuthInput, QStringLiteral("admin"), prefill);
+        if (!answer)
+            return; // cancelled: nothing is sent
+        login = {answer->user, answer->password};
+    }
+
+    setApplyRunning(true);
+    const qint32 family = changed.nDevType;
+    QPointer<TfrmDevFinder> self(this);
+    applyDeviceSettings(*searcher, old, changed, login, kApplyWaitMs, [self, family](const ApplyResult &result) {
+        if (self)
+            self->applyFinished(family, result);
+    });
+}
+
+void TfrmDevFinder::applyFinished(qint32 family, const ApplyResult &result)
+{
+    setApplyRunning(false);
+    UserDialogs &dialogs = UserDialogs::current();
+    if (result.outcome == ApplyOutcome::Invalid && !result.message.isEmpty())
+        dialogs.showMsg(this, result.message, m_messages.warningCaption, QMessageBox::Warning);
+    if (family == FamilyDaskir && result.outcome == ApplyOutcome::Accepted)
+        dialogs.showMsg(nullptr, QStringLiteral("设置成功！"), QStringLiteral("提示"), QMessageBox::NoIcon);
+
+    // Only the families whose set command reports its result can clear
+    // the list; a confirmed change shows the camera anew.
+    const bool success = result.outcome == ApplyOutcome::Accepted &&
+                         (family == FamilyVornir || family == FamilyDaskom || family == FamilyDaskir);
+    if (!success)
+        return;
+    QTimer::singleShot(kAfterApplyMs, this, [this]() { btnsearchClick(); });
+}
+
+void TfrmDevFinder::setApplyRunning(bool running)
+{
+    if (running == m_applyRunning)
+        return;
+    m_applyRunning = running;
+    if (running)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    btnapply->setEnabled(!running && selectedRecord());
+    emit applyBusyChanged(running);
+}
+
+void TfrmDevFinder::vornutConfirmation(const QString &text)
+{
+    // The camera's own words decide; these two texts are the same in every
+    // language.
+    UserDialogs &dialogs = UserDialogs::current();
+    if (text.contains(QLatin1String("CTP/1.0 200 OK")))
+        dialogs.showMsg(nullptr, QStringLiteral("设置成功!"), QStringLiteral("提示"), QMessageBox::NoIcon);
+    else if (text.contains(QLatin1String("Unauthorized")))
+        dialogs.showMsg(nullptr, QStringLiteral("设置失败，用户名或密码错误!"), QStringLiteral("提示"),
+                        QMessageBox::NoIcon);
+}
+
+void TfrmDevFinder::btnFillClick()
+{
+    const PTDevInfo row = selectedRecord();
+    if (!row)
+        return;
+    UserDialogs &dialogs = UserDialogs::current();
+    if (row->nDevType != FamilyDaskom && cbbnettype->currentIndex() != 2) {
+        dialogs.showMsg(this, withLineBreaks(m_messages.notFixedIp), m_messages.informationCaption,
+                        QMessageBox::Warning);
+        return;
+    }
+    if (dialogs.showMsg(this, withLineBreaks(m_messages.fillConfirmation), m_messages.informationCaption,
+                        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+
+    // The computer's network with the camera's own host number.
+    const QStringList computer = edCurIP->text().split(u'.');
+    const QStringList camera = edtip->text().split(u'.');
+    edtip->setText(computer.mid(0, 3).join(u'.') + u'.' + camera.last());
+    edtnetmask->setText(edCurSubmask->text());
+    edtgateway->setText(edCurGate->text());
+    if (rbfix->isChecked()) {
+        const bool noDns = edCurDNS->text().trimmed().isEmpty();
+        edtmaindnsserver->setText(noDns ? edCurGate->text() : edCurDNS->text());
+        edtseconddnsserver->setText(noDns ? edCurGate->text() : edCurDNS2->text());
+    }
+    btnapplyClick();
+}
+
+void TfrmDevFinder::btnsetipClick()
+{
+    if (!selectedRecord())
+        return;
+    edtip->setText(QStringLiteral("192.168.1.126"));
+    edtnetmask->setText(QStringLiteral("255.255.255.0"));
+    edtgateway->setText(QStringLiteral("192.168.1.1"));
+    btnapplyClick();
+}
+
+void TfrmDevFinder::btnopeninClick()
+{
+    if (!edtnetin->text().isEmpty())
+        openWebAddress(edtnetin->text());
+}
+
+void TfrmDevFinder::btnopenoutClick()
+{
+    if (!edtnetout->text().isEmpty())
+        openWebAddress(edtnetout->text());
+}

@@ -1,0 +1,55 @@
+// The list side of the advanced window: searching, the 3-second cycle that
+// searches and ages the rows, the count below the list, and the families'
+// notifications.
+#include "ui/advanced/TfrmDevFinder.h"
+
+#include "discovery/DiscoverySession.h"
+#include "discovery/vornap/VornapSearcher.h"
+#include "discovery/vornir/VornirSearcher.h"
+#include "discovery/vornut/VornutSearcher.h"
+
+#include <QLabel>
+#include <QShowEvent>
+
+void TfrmDevFinder::search()
+{
+    m_session->search();
+}
+
+void TfrmDevFinder::showCount()
+{
+    lblDevNum->setText(m_messages.countPrefix + QString::number(m_model->rowCount()));
+}
+
+void TfrmDevFinder::btnsearchClick()
+{
+    m_model->clear();
+    search();
+    showCount();
+}
+
+void TfrmDevFinder::Timer1Timer()
+{
+    m_session->cycle();
+    showCount();
+}
+
+void TfrmDevFinder::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Each showing asks under a new Client-ID, so that answers meant for an
+    // earlier showing (or another program) are not taken.
+    if (auto *vornir = qobject_cast<TNewSearchVornir *>(m_session->searcher(FamilyVornir)))
+        vornir->setClientID(TNewSearchVornir::newClientID());
+    search();
+}
+
+void TfrmDevFinder::connectFamilySignals()
+{
+    if (auto *vornap = qobject_cast<TMYSearchVornap *>(m_session->searcher(FamilyVornap)))
+        connect(vornap, &TMYSearchVornap::deviceRecordChanged, this, &TfrmDevFinder::deviceRecordChanged);
+    if (auto *vornut = qobject_cast<TSearchVornut *>(m_session->searcher(FamilyVornut)))
+        connect(vornut, &TSearchVornut::setConfirmation, this, &TfrmDevFinder::vornutConfirmation);
+}

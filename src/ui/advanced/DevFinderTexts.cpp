@@ -1,0 +1,58 @@
+// The window's texts: the layout's own captions, and TransFerLan, which
+// puts a language's table in their place.
+#include "ui/advanced/TfrmDevFinder.h"
+
+#include "discovery/DeviceListModel.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+
+void TfrmDevFinder::applyControlTexts(const ControlTexts &texts)
+{
+    for (const auto &[name, text] : texts) {
+        QWidget *w = findChild<QWidget *>(QLatin1String(name));
+        if (!w)
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w))
+            label->setText(text);
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            button->setText(text);
+        else if (auto *group = qobject_cast<QGroupBox *>(w))
+            group->setTitle(text);
+        else if (const int tab = PageControl1->indexOf(w); tab >= 0)
+            PageControl1->setTabText(tab, text);
+    }
+}
+
+void TfrmDevFinder::applyDesignTexts()
+{
+    applyControlTexts(advancedDesignTexts());
+    applyControlTexts(advancedFixedTexts());
+    const AdvancedTexts *design = advancedTextsFor(QStringLiteral("PLK"));
+    m_model->setHeaderTexts(design->columns);
+    setWindowTitle(design->windowCaption);
+    m_invalidAddress = design->invalidAddress;
+}
+
+void TfrmDevFinder::TransFerLan(const QString &code)
+{
+    const int netType = cbbnettype->currentIndex();
+    if (const AdvancedTexts *t = advancedTextsFor(code)) {
+        cbbnettype->clear();
+        cbbnettype->addItems(t->netTypes);
+        applyControlTexts(t->controls);
+        m_model->setHeaderTexts(t->columns);
+        setWindowTitle(t->windowCaption);
+        if (!t->conurl.isNull())
+            Fconurl = t->conurl;
+        if (!t->errorinfo.isNull())
+            Ferrorinfo = t->errorinfo;
+        m_messages = t->messages;
+        setSharedMessageTexts(t->messages);
+        m_invalidAddress = t->invalidAddress;
+    }
+    cbbnettype->setCurrentIndex(netType);
+}
