@@ -169,6 +169,9 @@ void TfrmDev::showAdvancedWindow()
         b->setVisible(true);
         b->setEnabled(true);
     }
+    // Apply stays greyed out while a camera's answer is awaited.
+    QWidget *apply = control(QStringLiteral("btnNext"));
+    connect(frmDevFinder, &TfrmDevFinder::applyBusyChanged, apply, [apply](bool running) { apply->setEnabled(!running); });
 }
 
 void TfrmDev::btnwizardClick()
