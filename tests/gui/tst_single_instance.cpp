@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kProgram = QStringLiteral(CAMSCOUT_BINARY_DIR "/src/ui/camscout");
+const QString kProgram = QStringLiteral(CAMSCOUT_PROGRAM);
 
 // The PID written in the lock file, or 0 while there is none.
 qint64 lockOwner(const QString &lockPath)
