@@ -1,0 +1,14 @@
+#include "FuzzTarget.h"
+#include "discovery/daskom/DaskomCameraCodec.h"
+#include "discovery/daskom/DaskomCodec.h"
+#include "discovery/daskom/DaskomFields.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView in = fuzzInput(data, size);
+    daskom::parseReply(in);
+    daskom::parseNameCommand(in);
+    daskom::parseNetworkCommand(in);
+    daskom::splitFields(QString::fromLatin1(in));
+    return 0;
+}

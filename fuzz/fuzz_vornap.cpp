@@ -1,0 +1,10 @@
+#include "FuzzTarget.h"
+#include "discovery/vornap/VornapCodec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView in = fuzzInput(data, size);
+    vornap::parseReply(in);
+    vornap::parseRequest(in);
+    return 0;
+}
