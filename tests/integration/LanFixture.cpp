@@ -115,6 +115,12 @@ bool LanFixture::addCameraHost(int hostNumber, const QJsonArray &cameras)
 
 CommandResult LanFixture::cli(const QStringList &args, const QByteArray &stdinText, const QStringList &extraEnv) const
 {
+    return runOnPc(QStringLiteral(CAMSCOUT_CLI), args, stdinText, extraEnv);
+}
+
+CommandResult LanFixture::runOnPc(const QString &program, const QStringList &args, const QByteArray &stdinText,
+                                  const QStringList &extraEnv, int timeoutMs) const
+{
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
@@ -122,11 +128,17 @@ CommandResult LanFixture::cli(const QStringList &args, const QByteArray &stdinTe
     for (const QString &kv : extraEnv)
         env.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral("ip"), QStringList{"netns", "exec", m_prefix + QStringLiteral("pc"), CAMSCOUT_CLI} + args);
+    p.start(QStringLiteral("ip"), QStringList{"netns", "exec", m_prefix + QStringLiteral("pc"), program} + args);
     p.waitForStarted();
     p.write(stdinText);
     p.closeWriteChannel();
-    p.waitForFinished(60000);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return {-1, p.readAllStandardOutput(),
+                p.readAllStandardError() + QByteArrayLiteral("\n(killed: still running after ")
+                    + QByteArray::number(timeoutMs) + QByteArrayLiteral(" ms)")};
+    }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
 }

@@ -34,6 +34,13 @@ public:
     // Runs camscout-cli in the pc namespace.
     CommandResult cli(const QStringList &args, const QByteArray &stdinText = {},
                       const QStringList &extraEnv = {}) const;
+    // Runs any program in the pc namespace, with the fixture's settings
+    // folder and extra variables ("NAME=value"); a program still running
+    // after timeoutMs is killed and reported with exit code -1.
+    CommandResult runOnPc(const QString &program, const QStringList &args, const QByteArray &stdinText = {},
+                          const QStringList &extraEnv = {}, int timeoutMs = 60000) const;
+    // A path in the fixture's temporary folder.
+    QString tempPath(const QString &name) const { return m_dir.filePath(name); }
     // The log (stderr) of the camera host so far.
     QString simLog(int hostNumber) const;
 

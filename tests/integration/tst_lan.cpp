@@ -2,7 +2,9 @@
 // default broadcast address: what a user on a real network would see.
 #include "LanFixture.h"
 
+#include <QFile>
 #include <QJsonDocument>
+#include <QMap>
 #include <QtTest>
 
 namespace {
@@ -47,6 +49,19 @@ QList<CameraHost> cameraHosts()
     vornut["version"] = "V2.4.1";
     return {{11, daskLong}, {12, daskShort}, {13, daskom}, {14, daskir}, {15, vornir}, {16, vornap}, {17, vornut}};
 }
+
+#ifdef CAMSCOUT_LAN_WINDOW_CHECK
+// The label a family's row shows in the window's list, and the one the
+// export writes.
+std::pair<QString, QString> windowLabels(const QString &family)
+{
+    static const QMap<QString, std::pair<QString, QString>> labels = {
+        {"dask", {"Dask", "Dask"}},       {"daskom", {"Daskom", "Daskom"}}, {"daskir", {" Daskir", "Daskir"}},
+        {"vornir", {"Vornir", "Vornir"}}, {"vornap", {"Sorap", "Vornap"}},  {"vornut", {"Vornut", "Daskel"}},
+    };
+    return labels.value(family);
+}
+#endif
 
 QJsonArray scan(const LanFixture &lan)
 {
@@ -102,6 +117,55 @@ private slots:
         QCOMPARE(rowOf(rows, "daskir", "00:3E:0B:12:34:14")["label"].toString(), QStringLiteral(" Daskir"));
         QCOMPARE(rowOf(rows, "vornap", "00:1A:2B:3C:4D:16")["label"].toString(), QStringLiteral("Sorap"));
         QCOMPARE(rowOf(rows, "daskom", "00:2B:3C:4D:5E:13")["dns2"].toString(), QStringLiteral("10.77.0.2"));
+    }
+
+    // The desktop program on the same LAN, driven by lan_window_check: every
+    // camera listed within one cycle, the Vornut camera's details through
+    // every language, the Daskom camera moved through Apply, and the export.
+    // The Daskom camera stays at its new address: setEveryFamily moves it
+    // again from wherever it is.
+    void windowListsSelectsAppliesAndExports()
+    {
+#ifndef CAMSCOUT_LAN_WINDOW_CHECK
+        QSKIP("built without the window program");
+#else
+        QJsonArray cameras;
+        for (const CameraHost &h : cameraHosts()) {
+            const QString family = h.camera["family"].toString();
+            const auto [caption, exportLabel] = windowLabels(family);
+            // The table's MACs are upper case without "-": the export keeps
+            // them as they are.
+            cameras.append(QJsonObject{{"family", family},           {"caption", caption},
+                                       {"export_label", exportLabel}, {"mac", h.camera["mac"]},
+                                       {"name", h.camera["name"]},    {"ip", h.camera["ip"]},
+                                       {"port", h.camera["port"]}});
+        }
+        const QJsonObject plan{{"cameras", cameras},
+                               {"select_mac", "00:1F:54:A0:10:17"},
+                               {"apply", QJsonObject{{"mac", "00:2B:3C:4D:5E:13"}, {"user", "admin"},
+                                                     {"password", "pw13"}, {"new_ip", "10.77.0.213"}}}};
+        const QString planPath = m_lan->tempPath(QStringLiteral("window-plan.json"));
+        QFile planFile(planPath);
+        QVERIFY(planFile.open(QIODevice::WriteOnly));
+        planFile.write(QJsonDocument(plan).toJson());
+        planFile.close();
+
+        const CommandResult r =
+            m_lan->runOnPc(QStringLiteral(CAMSCOUT_LAN_WINDOW_CHECK), {planPath, QStringLiteral(CAMSCOUT_SCREENSHOT_DIR)},
+                           {}, {"QT_QPA_PLATFORM=offscreen"}, 90000);
+        // One line per check; a failed check's line says what the window showed.
+        for (const QByteArray &line : r.out.trimmed().split('\n'))
+            qInfo("%s", line.constData());
+        if (r.exitCode != 0) {
+            // Its log, less the offscreen platform's repeated remarks.
+            for (const QByteArray &line : r.err.trimmed().split('\n'))
+                if (!line.contains("propagateSizeHints") && !line.contains("XDG_RUNTIME_DIR"))
+                    qWarning("%s", line.constData());
+        }
+        QVERIFY2(r.exitCode == 0, qPrintable(QStringLiteral("lan_window_check ended with %1").arg(r.exitCode)));
+        // The camera itself took the change, not only the window's list.
+        QVERIFY2(m_lan->simLog(13).contains(QLatin1String("command 9 applied")), qPrintable(m_lan->simLog(13)));
+#endif
     }
 
     void wrongVornutPasswordIsRefused()
