@@ -25,14 +25,6 @@ using namespace advtest;
 class TestAdvancedActions : public QObject {
     Q_OBJECT
 
-    template <class W>
-    static W *child(TfrmDevFinder &w, const char *name)
-    {
-        W *c = w.findChild<W *>(QLatin1String(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
-    }
 
     static std::unique_ptr<TfrmDevFinder> openWindow(const QList<AdapterRecord> &cards = oneAdapter())
     {

@@ -111,4 +111,14 @@ inline QString screenshotPath(const QString &name)
     return QStringLiteral(CAMSCOUT_SCREENSHOT_DIR "/") + name;
 }
 
+// A control of the window by its object name; a missing one ends the test.
+template <class W>
+W *child(TfrmDevFinder &w, const char *name)
+{
+    W *c = w.findChild<W *>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
 } // namespace advtest

@@ -40,14 +40,6 @@ Q_DECLARE_METATYPE(TDevInfo)
 class TestAdvancedSelection : public QObject {
     Q_OBJECT
 
-    template <class W>
-    static W *child(TfrmDevFinder &w, const char *name)
-    {
-        W *c = w.findChild<W *>(QLatin1String(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
-    }
 
 private slots:
     void initTestCase()

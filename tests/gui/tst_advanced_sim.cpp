@@ -60,11 +60,6 @@ class TestAdvancedSim : public QObject {
         return false;
     }
 
-    template <class W>
-    static W *child(TfrmDevFinder &w, const char *name)
-    {
-        return w.findChild<W *>(QLatin1String(name));
-    }
 
     // A window that searches once on showing, with its timer stopped so the
     // test drives the cycles.

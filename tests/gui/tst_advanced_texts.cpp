@@ -58,14 +58,6 @@ QSet<QString> controlNames(const AdvancedTexts &t)
 class TestAdvancedTexts : public QObject {
     Q_OBJECT
 
-    template <class W>
-    static W *child(TfrmDevFinder &w, const char *name)
-    {
-        W *c = w.findChild<W *>(QLatin1String(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
-    }
 
     static std::unique_ptr<TfrmDevFinder> openWindow(const QString &code)
     {

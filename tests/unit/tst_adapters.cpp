@@ -2,18 +2,15 @@
 // table, name servers from the resolver configuration and their split rule,
 // and which interfaces make a record.
 #include "platform/Adapters.h"
+#include "support/Fixtures.h"
 
-#include <QFile>
 #include <QtTest>
 
 namespace {
 
 QString fixture(const QString &name)
 {
-    QFile f(QStringLiteral(CAMSCOUT_TEST_DATA "/adapters/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return QString::fromUtf8(f.readAll());
+    return QString::fromUtf8(rawFixture(QStringLiteral("adapters/") + name));
 }
 
 InterfaceFacts itf(const QString &name, bool up, QList<std::pair<QString, QString>> ipv4, bool loopback = false)

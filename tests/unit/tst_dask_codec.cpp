@@ -1,7 +1,7 @@
 // The Dask protocol: requests built and replies read byte for byte.
 #include "discovery/dask/DaskCodec.h"
 #include "model/CameraText.h"
-#include "support/HexFixture.h"
+#include "support/Fixtures.h"
 
 #include <QtTest>
 

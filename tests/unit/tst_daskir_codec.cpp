@@ -2,7 +2,7 @@
 // record byte for byte, short, long and random datagrams.
 #include "discovery/daskir/DaskirCodec.h"
 #include "model/CameraText.h"
-#include "support/HexFixture.h"
+#include "support/Fixtures.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

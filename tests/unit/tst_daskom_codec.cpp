@@ -6,8 +6,9 @@
 #include "discovery/daskom/DaskomFields.h"
 #include "discovery/daskom/DaskomScramble.h"
 #include "model/CameraText.h"
+#include "support/Fixtures.h"
+#include "support/SampleCameras.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -17,32 +18,7 @@ namespace {
 
 QByteArray fixture(const char *name)
 {
-    QFile f(QStringLiteral(CAMSCOUT_TEST_DATA "/daskom/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return f.readAll();
-}
-
-const ScrambleKey kDefaultKey = {0x3A, 0x7C, 0x15, 0xE9, 0x4B, 0x0D, 0x62, 0xF8};
-
-TDevInfo camera()
-{
-    TDevInfo i;
-    i.nDevType = FamilyDaskom;
-    i.szMac = QStringLiteral("00:2B:3C:4D:5E:01");
-    i.szName = QStringLiteral("DaskomDoor");
-    i.szIP = QStringLiteral("192.168.1.51");
-    i.Port = 80;
-    i.szSubMask = QStringLiteral("255.255.255.0");
-    i.szGateway = QStringLiteral("192.168.1.1");
-    i.szDnsServer = QStringLiteral("192.168.1.1");
-    i.szDnsServer2 = QStringLiteral("8.8.8.8");
-    i.szDDnsServer = QStringLiteral("ddns.example.net");
-    i.szDDnsUser = QStringLiteral("door01");
-    i.szDDnsPwd = QStringLiteral("door-secret");
-    i.szVersion = QStringLiteral("V3.2.1.7");
-    i.nCnt = kLifetime;
-    return i;
+    return rawFixture(QStringLiteral("daskom/") + QLatin1String(name));
 }
 
 } // namespace
@@ -99,7 +75,7 @@ private slots:
         const Reply r = parseReply(fixture("search_reply.txt"));
         QCOMPARE(r.kind, ReplyKind::SearchReply);
         // Every field of the record, including the ones that must stay empty.
-        QCOMPARE(r.info, camera());
+        QCOMPARE(r.info, daskomDoor());
     }
 
     void searchReply_data()
@@ -210,7 +186,7 @@ private slots:
 
     void cameraRepliesParseBack()
     {
-        const TDevInfo cam = camera();
+        const TDevInfo cam = daskomDoor();
         QCOMPARE(buildSearchReply(cam), fixture("search_reply.txt"));
         QCOMPARE(parseReply(buildSearchReply(cam)).info, cam);
 
@@ -234,8 +210,8 @@ private slots:
         // exactly its size, through every reader of both sides.
         const QList<QByteArray> seeds = {
             fixture("search_reply.txt"), fixture("search_reply_blank_name.txt"), "TORVANREPLY,3,MAC,success",
-            buildSetCommands(camera(), camera(), "admin", ":P5x", kDefaultKey).nameCommand,
-            buildSetCommands(camera(), camera(), "admin", "1234", kDefaultKey).networkCommand,
+            buildSetCommands(daskomDoor(), daskomDoor(), "admin", ":P5x", kDaskomDefaultKey).nameCommand,
+            buildSetCommands(daskomDoor(), daskomDoor(), "admin", "1234", kDaskomDefaultKey).networkCommand,
             QByteArray(5000, ','), QByteArray(3000, '"'),
         };
         QRandomGenerator rng(4242); // fixed seed: a failure can be replayed

@@ -6,34 +6,13 @@
 #include "discovery/daskom/DaskomScramble.h"
 #include "model/CameraText.h"
 #include "platform/Settings.h"
+#include "support/SampleCameras.h"
 
 #include <QtTest>
 
 using namespace daskom;
 
 namespace {
-
-const ScrambleKey kDefaultKey = {0x3A, 0x7C, 0x15, 0xE9, 0x4B, 0x0D, 0x62, 0xF8};
-
-TDevInfo camera()
-{
-    TDevInfo i;
-    i.nDevType = FamilyDaskom;
-    i.szMac = QStringLiteral("00:2B:3C:4D:5E:01");
-    i.szName = QStringLiteral("DaskomDoor");
-    i.szIP = QStringLiteral("192.168.1.51");
-    i.Port = 80;
-    i.szSubMask = QStringLiteral("255.255.255.0");
-    i.szGateway = QStringLiteral("192.168.1.1");
-    i.szDnsServer = QStringLiteral("192.168.1.1");
-    i.szDnsServer2 = QStringLiteral("8.8.8.8");
-    i.szDDnsServer = QStringLiteral("ddns.example.net");
-    i.szDDnsUser = QStringLiteral("door01");
-    i.szDDnsPwd = QStringLiteral("door-secret");
-    i.szVersion = QStringLiteral("V3.2.1.7");
-    i.nCnt = kLifetime;
-    return i;
-}
 
 } // namespace
 
@@ -80,8 +59,8 @@ private slots:
     {
         QFETCH(QByteArray, password);
         QFETCH(QByteArray, scrambled);
-        QCOMPARE(daskom::scramble(password, kDefaultKey), scrambled);
-        QCOMPARE(daskom::scramble(scrambled, kDefaultKey), password);
+        QCOMPARE(daskom::scramble(password, kDaskomDefaultKey), scrambled);
+        QCOMPARE(daskom::scramble(scrambled, kDaskomDefaultKey), password);
     }
 
     void setCommands_data()
@@ -107,7 +86,7 @@ private slots:
     {
         QFETCH(QString, password);
         QFETCH(QString, dns2);
-        const TDevInfo current = camera();
+        const TDevInfo current = daskomDoor();
         TDevInfo changed = current;
         changed.szName = QStringLiteral("New Door");
         changed.szIP = QStringLiteral("10.1.2.3");
@@ -116,7 +95,7 @@ private slots:
         changed.szGateway = QStringLiteral("10.1.0.1");
         changed.szDnsServer = QStringLiteral("10.1.0.1");
         changed.szDnsServer2 = dns2;
-        const SetCommands cmds = buildSetCommands(changed, current, QStringLiteral("admin"), password, kDefaultKey);
+        const SetCommands cmds = buildSetCommands(changed, current, QStringLiteral("admin"), password, kDaskomDefaultKey);
         QVERIFY2(cmds.error.isEmpty(), qPrintable(cmds.error));
         QTEST(cmds.nameCommand, "nameCommand");
         QTEST(cmds.networkCommand, "networkCommand");
@@ -124,10 +103,10 @@ private slots:
 
     void networkCommandUsesBothMacs()
     {
-        TDevInfo current = camera();
+        TDevInfo current = daskomDoor();
         TDevInfo changed = current;
         changed.szMac = QStringLiteral("NEWMAC");
-        const SetCommands cmds = buildSetCommands(changed, current, QStringLiteral("u"), QStringLiteral("p"), kDefaultKey);
+        const SetCommands cmds = buildSetCommands(changed, current, QStringLiteral("u"), QStringLiteral("p"), kDaskomDefaultKey);
         QVERIFY(cmds.networkCommand.startsWith("TORVANQUERY,9,00:2B:3C:4D:5E:01,NEWMAC,"));
         QVERIFY(cmds.nameCommand.startsWith("TORVANQUERY,3,NEWMAC,"));
     }
@@ -157,7 +136,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(bool, refused);
-        TDevInfo current = camera();
+        TDevInfo current = daskomDoor();
         TDevInfo changed = current;
         QString user = QStringLiteral("admin"), password = QStringLiteral("pw");
         if (field == QLatin1String("name"))
@@ -170,7 +149,7 @@ private slots:
             current.szMac = value;
         else
             changed.szGateway = value;
-        const SetCommands cmds = buildSetCommands(changed, current, user, password, kDefaultKey);
+        const SetCommands cmds = buildSetCommands(changed, current, user, password, kDaskomDefaultKey);
         QCOMPARE(!cmds.error.isEmpty(), refused);
         QCOMPARE(cmds.nameCommand.isEmpty(), refused);
         QCOMPARE(cmds.networkCommand.isEmpty(), refused);
@@ -180,13 +159,13 @@ private slots:
 
     void cameraSideReadsWhatTheSearcherSends()
     {
-        const TDevInfo current = camera();
+        const TDevInfo current = daskomDoor();
         TDevInfo changed = current;
         changed.szName = QStringLiteral("Daskom Hall");
         changed.szIP = QStringLiteral("10.1.2.3");
         changed.Port = 8081;
         changed.szDnsServer2 = QStringLiteral(" ");
-        const SetCommands cmds = buildSetCommands(changed, current, QStringLiteral("admin"), QStringLiteral(":P5x"), kDefaultKey);
+        const SetCommands cmds = buildSetCommands(changed, current, QStringLiteral("admin"), QStringLiteral(":P5x"), kDaskomDefaultKey);
 
         QCOMPARE(requestKind(buildSearchRequest()), RequestKind::Search);
         QCOMPARE(requestKind(cmds.nameCommand), RequestKind::NameCommand);
@@ -199,7 +178,7 @@ private slots:
         QCOMPARE(name->mac, current.szMac);
         QCOMPARE(name->name, QStringLiteral("Daskom Hall"));
         QCOMPARE(name->user, QStringLiteral("admin"));
-        QCOMPARE(daskom::scramble(name->scrambledPassword, kDefaultKey), QByteArray(":P5x"));
+        QCOMPARE(daskom::scramble(name->scrambledPassword, kDaskomDefaultKey), QByteArray(":P5x"));
 
         const auto net = parseNetworkCommand(cmds.networkCommand);
         QVERIFY(net);

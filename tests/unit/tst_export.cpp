@@ -3,8 +3,8 @@
 #include "camera/ExportList.h"
 #include "discovery/DeviceListModel.h"
 #include "model/CameraText.h"
+#include "support/Fixtures.h"
 
-#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -69,9 +69,7 @@ private slots:
             record(FamilyVornir, QStringLiteral("Hall"), QStringLiteral("192.168.1.41"), QStringLiteral("00-4e-56-10-00-01")),
             record(FamilyVornap, QStringLiteral("Shop"), QStringLiteral("192.168.1.51"), QStringLiteral("00:0a:0b:0c:0d:01")),
         };
-        QFile expected(QStringLiteral(CAMSCOUT_TEST_DATA "/export/three-rows.txt"));
-        QVERIFY(expected.open(QIODevice::ReadOnly));
-        QCOMPARE(exportFileContent(rows), expected.readAll());
+        QCOMPARE(exportFileContent(rows), rawFixture(QStringLiteral("export/three-rows.txt")));
         QCOMPARE(exportFileContent({}), QByteArray());
     }
 

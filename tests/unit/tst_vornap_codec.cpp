@@ -2,8 +2,9 @@
 // read into records, and datagrams of any shape read without harm.
 #include "discovery/vornap/VornapCodec.h"
 #include "model/CameraText.h"
+#include "support/Fixtures.h"
+#include "support/SampleCameras.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -14,38 +15,7 @@ namespace {
 // A fixture file of hex bytes with "#" comments.
 QByteArray fixture(const char *name)
 {
-    QFile f(QStringLiteral(CAMSCOUT_TEST_DATA "/vornap/%1").arg(QLatin1String(name)));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    QByteArray hex;
-    for (QByteArray line : f.readAll().split('\n')) {
-        const qsizetype hash = line.indexOf('#');
-        if (hash >= 0)
-            line.truncate(hash);
-        hex += line;
-    }
-    return QByteArray::fromHex(hex);
-}
-
-// The camera of the fixtures.
-TDevInfo hall()
-{
-    TDevInfo d;
-    d.nDevType = FamilyVornap;
-    d.szIP = QStringLiteral("192.168.1.71");
-    d.szSubMask = QStringLiteral("255.255.255.0");
-    d.szGateway = QStringLiteral("192.168.1.1");
-    d.szDnsServer = QStringLiteral("192.168.1.1");
-    d.szDnsServer2 = QStringLiteral("8.8.8.8");
-    d.Port = 80;
-    d.nDDNSPort = 8080;
-    d.DataPort = 9000;
-    d.MultiPort = 9100;
-    d.szMac = QStringLiteral("00:1A:2B:3C:4D:5E");
-    d.szSN = QStringLiteral("0123456789ABCD");
-    d.IpAss = 0;
-    d.szName = QStringLiteral("Sorap Hall");
-    return d;
+    return hexFixture(QStringLiteral("vornap/") + QLatin1String(name));
 }
 
 // The bytes in a buffer of exactly their size, so that a sanitizer sees a
@@ -67,12 +37,12 @@ private slots:
     void requestsMatchFixtures()
     {
         QCOMPARE(buildSearchRequest(), QByteArray::fromHex("1010010F00000000"));
-        QCOMPARE(buildQuery(kCmdOtherParams, hall()), fixture("query_other_params.hex"));
+        QCOMPARE(buildQuery(kCmdOtherParams, vornapHall()), fixture("query_other_params.hex"));
 
         // The version queries differ from it only in the code.
         QByteArray soft = fixture("query_other_params.hex");
         soft[2] = 0x12;
-        QCOMPARE(buildQuery(kCmdSoftVersion, hall()), soft);
+        QCOMPARE(buildQuery(kCmdSoftVersion, vornapHall()), soft);
 
         QCOMPARE(buildUpgradeAnnouncement(QStringLiteral("001A2B3C4D5E"), 70000), fixture("upgrade_announcement.hex"));
         QCOMPARE(buildUpgradeAnnouncement(QStringLiteral("001a2b3c4d5e"), 70000), fixture("upgrade_announcement.hex"));
@@ -80,10 +50,10 @@ private slots:
 
     void modifyCarriesBothBlocks()
     {
-        TDevInfo changed = hall();
+        TDevInfo changed = vornapHall();
         changed.szIP = QStringLiteral("10.1.2.3");
         changed.IpAss = 1;
-        const QByteArray cmd = buildModify(kCmdModify, hall(), changed);
+        const QByteArray cmd = buildModify(kCmdModify, vornapHall(), changed);
         QCOMPARE(cmd.size(), 264);
         QCOMPARE(cmd.left(8), QByteArray::fromHex("1010020F00000001"));
         const QByteArray query = fixture("query_other_params.hex");
@@ -171,7 +141,7 @@ private slots:
         const auto reply = parseExact(fixture("search_reply.hex"));
         QVERIFY(reply);
         QCOMPARE(reply->kind, ReplyKind::SearchReply);
-        TDevInfo expected = hall();
+        TDevInfo expected = vornapHall();
         expected.nCnt = 10;
         expected.szPPPoeUser = QString(QChar(0));
         QCOMPARE(reply->info, expected);
@@ -287,12 +257,12 @@ private slots:
 
         // A version of 16 characters has no NUL and is read whole.
         const QString full = QStringLiteral("V1234567890ABCDE");
-        QCOMPARE(parseExact(buildVersionReply(kReplySoftVersion, hall(), full))->info.szVersion, full);
+        QCOMPARE(parseExact(buildVersionReply(kReplySoftVersion, vornapHall(), full))->info.szVersion, full);
     }
 
     void cameraSideAgreesWithFixtures()
     {
-        QCOMPARE(buildSearchReply(hall(), 0), fixture("search_reply.hex"));
+        QCOMPARE(buildSearchReply(vornapHall(), 0), fixture("search_reply.hex"));
         OtherParams o;
         o.acc = QStringLiteral("ACC001");
         o.ddnsServer = QStringLiteral("ddns.example.net");
@@ -306,18 +276,18 @@ private slots:
         o.fmtMac = QStringLiteral("001A2B3C4D5E");
         QByteArray expected = fixture("other_params_reply.hex");
         expected.replace(expected.size() - 16, 16, QByteArray(16, '\0')); // the camera zeroes the unread tail
-        QCOMPARE(buildOtherParamsReply(hall(), o), expected);
-        QCOMPARE(buildVersionReply(kReplySoftVersion, hall(), QStringLiteral("V3.2.1.18")),
+        QCOMPARE(buildOtherParamsReply(vornapHall(), o), expected);
+        QCOMPARE(buildVersionReply(kReplySoftVersion, vornapHall(), QStringLiteral("V3.2.1.18")),
                  fixture("soft_version_reply.hex"));
     }
 
     void cameraSideReadsRequests()
     {
         QCOMPARE(parseRequest(buildSearchRequest())->code, kCmdSearch);
-        TDevInfo changed = hall();
+        TDevInfo changed = vornapHall();
         changed.szName = QStringLiteral("Neuer Name \u00fc");
         changed.Port = 8081;
-        const auto m = parseRequest(buildModify(kCmdModify, hall(), changed));
+        const auto m = parseRequest(buildModify(kCmdModify, vornapHall(), changed));
         QVERIFY(m);
         QCOMPARE(m->code, kCmdModify);
         QCOMPARE(m->macBytes, QByteArray::fromHex("001A2B3C4D5E"));

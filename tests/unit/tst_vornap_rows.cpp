@@ -6,6 +6,7 @@
 #include "discovery/vornap/VornapSearcher.h"
 #include "model/CameraText.h"
 #include "platform/UdpEndpoint.h"
+#include "support/SampleCameras.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -13,25 +14,6 @@
 using namespace vornap;
 
 namespace {
-
-TDevInfo camera()
-{
-    TDevInfo d;
-    d.nDevType = FamilyVornap;
-    d.szIP = QStringLiteral("192.168.1.71");
-    d.szSubMask = QStringLiteral("255.255.255.0");
-    d.szGateway = QStringLiteral("192.168.1.1");
-    d.szDnsServer = QStringLiteral("192.168.1.1");
-    d.szDnsServer2 = QStringLiteral("8.8.8.8");
-    d.Port = 80;
-    d.nDDNSPort = 8080;
-    d.DataPort = 9000;
-    d.MultiPort = 9100;
-    d.szMac = QStringLiteral("00:1A:2B:3C:4D:5E");
-    d.szSN = QStringLiteral("0123456789ABCD");
-    d.szName = QStringLiteral("Sorap Hall");
-    return d;
-}
 
 OtherParams other()
 {
@@ -82,14 +64,14 @@ private slots:
     void newRowAndUnchangedReply()
     {
         Fixture f(RowForm::Short);
-        f.search(camera());
+        f.search(vornapHall());
         QCOMPARE(f.list.rowCount(), 1);
         QCOMPARE(rowTexts(f.list, 0), (QStringList{"Sorap", "Sorap Hall", "192.168.1.71"}));
         QCOMPARE(f.list.record(0)->nCnt, 10);
         QCOMPARE(f.list.record(0)->szSN, QStringLiteral("0123456789ABCD"));
 
         f.list.setText(0, 1, QStringLiteral("kept"));
-        f.search(camera());
+        f.search(vornapHall());
         QCOMPARE(f.list.rowCount(), 1);
         QCOMPARE(f.list.record(0)->nCnt, 5);
         QCOMPARE(f.list.text(0, 1), QStringLiteral("kept"));
@@ -99,8 +81,8 @@ private slots:
     void droppedDatagramsAddNothing()
     {
         Fixture f(RowForm::Short);
-        f.search(camera(), 1);
-        QByteArray tooLong = buildSearchReply(camera(), 0);
+        f.search(vornapHall(), 1);
+        QByteArray tooLong = buildSearchReply(vornapHall(), 0);
         tooLong.append(QByteArray(kReceiveBuffer + 1 - tooLong.size(), '\0'));
         f.deliver(tooLong);
         f.deliver(buildSearchRequest());
@@ -115,9 +97,9 @@ private slots:
     void changedReplyShortForm()
     {
         Fixture f(RowForm::Short);
-        f.search(camera());
+        f.search(vornapHall());
         f.list.setText(0, 0, QStringLiteral("caption"));
-        TDevInfo moved = camera();
+        TDevInfo moved = vornapHall();
         moved.szIP = QStringLiteral("10.1.2.3");
         moved.szName = QStringLiteral("Moved");
         f.search(moved);
@@ -129,10 +111,10 @@ private slots:
     void changedReplyLongFormKeepsQueryColumns()
     {
         Fixture f(RowForm::Long);
-        f.search(camera());
+        f.search(vornapHall());
         for (int c : {0, 4, 5, 8})
             f.list.setText(0, c, QStringLiteral("kept%1").arg(c));
-        TDevInfo moved = camera();
+        TDevInfo moved = vornapHall();
         moved.szIP = QStringLiteral("10.1.2.3");
         moved.Port = 8080;
         moved.szSubMask = QStringLiteral("255.0.0.0");
@@ -158,8 +140,8 @@ private slots:
         QFETCH(int, ipAss);
         QFETCH(int, count);
         Fixture f(longForm ? RowForm::Long : RowForm::Short);
-        f.search(camera());
-        TDevInfo dhcp = camera();
+        f.search(vornapHall());
+        TDevInfo dhcp = vornapHall();
         dhcp.IpAss = 1;
         f.search(dhcp);
         QCOMPARE(int(f.list.record(0)->IpAss), ipAss);
@@ -176,11 +158,11 @@ private slots:
     {
         QFETCH(bool, longForm);
         Fixture f(longForm ? RowForm::Long : RowForm::Short);
-        f.search(camera());
+        f.search(vornapHall());
         const QStringList before = rowTexts(f.list, 0);
 
         // The block of the reply carries other addresses: they are not taken.
-        TDevInfo elsewhere = camera();
+        TDevInfo elsewhere = vornapHall();
         elsewhere.szIP = QStringLiteral("10.9.9.9");
         elsewhere.Port = 1;
         f.deliver(buildOtherParamsReply(elsewhere, other()));
@@ -207,7 +189,7 @@ private slots:
 
         // The same answer again only renews the count.
         rec->nCnt = 3;
-        f.deliver(buildOtherParamsReply(camera(), other()));
+        f.deliver(buildOtherParamsReply(vornapHall(), other()));
         QCOMPARE(rec->nCnt, 10);
         QCOMPARE(f.spy.count(), 1);
     }
@@ -231,12 +213,12 @@ private slots:
         QFETCH(int, notices);
         QFETCH(int, rewrittenColumn);
         Fixture f(longForm ? RowForm::Long : RowForm::Short);
-        f.search(camera());
+        f.search(vornapHall());
         f.list.record(0)->nCnt = 9;
         const QStringList before = rowTexts(f.list, 0);
         const quint16 code = web ? kReplyWebUIVersion : kReplySoftVersion;
 
-        f.deliver(buildVersionReply(code, camera(), QStringLiteral("V3.2.1.18")));
+        f.deliver(buildVersionReply(code, vornapHall(), QStringLiteral("V3.2.1.18")));
         const PTDevInfo rec = f.list.record(0);
         QCOMPARE(web ? rec->szPwd : rec->szVersion, QStringLiteral("V3.2.1.18"));
         QCOMPARE(rec->nCnt, 5);
@@ -248,7 +230,7 @@ private slots:
 
         // Unchanged: the count only.
         rec->nCnt = 2;
-        f.deliver(buildVersionReply(code, camera(), QStringLiteral("V3.2.1.18")));
+        f.deliver(buildVersionReply(code, vornapHall(), QStringLiteral("V3.2.1.18")));
         QCOMPARE(rec->nCnt, 5);
         QCOMPARE(f.spy.count(), notices);
     }
@@ -257,13 +239,13 @@ private slots:
     {
         Fixture f(RowForm::Short);
         // A row of another family with the same MAC text is not touched.
-        auto dask = std::make_unique<TDevInfo>(camera());
+        auto dask = std::make_unique<TDevInfo>(vornapHall());
         dask->nDevType = FamilyDask;
         dask->nCnt = 1;
         f.list.appendRow(QStringLiteral("Dask"), {}, std::move(dask));
-        f.deliver(buildOtherParamsReply(camera(), other()));
-        f.deliver(buildVersionReply(kReplySoftVersion, camera(), QStringLiteral("V1")));
-        f.deliver(buildVersionReply(kReplyWebUIVersion, camera(), QStringLiteral("W1")));
+        f.deliver(buildOtherParamsReply(vornapHall(), other()));
+        f.deliver(buildVersionReply(kReplySoftVersion, vornapHall(), QStringLiteral("V1")));
+        f.deliver(buildVersionReply(kReplyWebUIVersion, vornapHall(), QStringLiteral("W1")));
         QCOMPARE(f.list.rowCount(), 1);
         QCOMPARE(f.list.record(0)->nCnt, 1);
         QVERIFY(f.list.record(0)->szDDnsUser.isEmpty());
@@ -273,9 +255,9 @@ private slots:
     void everyRowOfTheMacIsUpdated()
     {
         Fixture f(RowForm::Short);
-        f.search(camera());
-        f.list.appendRow(QStringLiteral("Sorap"), {}, std::make_unique<TDevInfo>(camera()));
-        f.deliver(buildVersionReply(kReplySoftVersion, camera(), QStringLiteral("V2")));
+        f.search(vornapHall());
+        f.list.appendRow(QStringLiteral("Sorap"), {}, std::make_unique<TDevInfo>(vornapHall()));
+        f.deliver(buildVersionReply(kReplySoftVersion, vornapHall(), QStringLiteral("V2")));
         QCOMPARE(f.spy.count(), 2);
         QCOMPARE(f.list.record(0)->szVersion, QStringLiteral("V2"));
         QCOMPARE(f.list.record(1)->szVersion, QStringLiteral("V2"));
@@ -284,10 +266,10 @@ private slots:
     void receiverMayClearTheList()
     {
         Fixture f(RowForm::Long);
-        f.search(camera());
-        f.list.appendRow(QStringLiteral("Sorap"), {}, std::make_unique<TDevInfo>(camera()));
+        f.search(vornapHall());
+        f.list.appendRow(QStringLiteral("Sorap"), {}, std::make_unique<TDevInfo>(vornapHall()));
         connect(&f.searcher, &TMYSearchVornap::deviceRecordChanged, &f.list, [&f] { f.list.clear(); });
-        f.deliver(buildOtherParamsReply(camera(), other()));
+        f.deliver(buildOtherParamsReply(vornapHall(), other()));
         QCOMPARE(f.spy.count(), 1);
         QCOMPARE(f.list.rowCount(), 0);
     }

@@ -3,9 +3,9 @@
 #include "camera/CgiRequest.h"
 #include "model/CameraText.h"
 #include "platform/TcpExchange.h"
+#include "support/Fixtures.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -16,10 +16,7 @@ namespace {
 
 QByteArray fixture(const char *name)
 {
-    QFile f(QStringLiteral(CAMSCOUT_TEST_DATA "/vornir/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return f.readAll();
+    return rawFixture(QStringLiteral("vornir/") + QLatin1String(name));
 }
 
 // Accepts connections on 127.0.0.1 and hands each to a script; keeps what

@@ -2,8 +2,8 @@
 // choice of commands, and hostile datagrams.
 #include "discovery/vornir/VornirCodec.h"
 #include "model/CameraText.h"
+#include "support/Fixtures.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -15,10 +15,7 @@ const QString kClientId = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF")
 
 QByteArray fixture(const char *name)
 {
-    QFile f(QStringLiteral(CAMSCOUT_TEST_DATA "/vornir/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return f.readAll();
+    return rawFixture(QStringLiteral("vornir/") + QLatin1String(name));
 }
 
 // The camera of the command fixtures, as its row holds it.

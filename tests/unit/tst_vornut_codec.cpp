@@ -2,8 +2,8 @@
 // character, against fixtures under tests/data/vornut.
 #include "discovery/vornut/VornutCodec.h"
 #include "model/CameraText.h"
+#include "support/Fixtures.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -14,11 +14,8 @@ namespace {
 // special bytes. The result is a buffer of exactly its size.
 QByteArray textFixture(const QString &name)
 {
-    QFile f(QStringLiteral(CAMSCOUT_TEST_DATA "/vornut/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
     QByteArray out;
-    for (const QByteArray &line : f.readAll().split('\n')) {
+    for (const QByteArray &line : rawFixture(QStringLiteral("vornut/") + name).split('\n')) {
         if (line.startsWith('#'))
             continue;
         for (qsizetype i = 0; i < line.size(); ++i) {
