@@ -11,17 +11,29 @@ namespace {
 // A reply line longer than this is taken as it is, so a peer that never
 // sends a line end cannot make the buffer grow without bound.
 constexpr qsizetype kMaxLineBytes = 64 * 1024;
+// No camera page comes near this; a peer that streams more is cut off.
+constexpr qsizetype kMaxReplyBytes = 512000;
 
 class TcpExchangeJob final : public QObject {
 public:
     TcpExchangeJob(const QByteArray &request, int linesToRead, const TcpTimeouts &timeouts, QObject *context,
                    TcpExchangeCallback done)
         : QObject(context), m_request(request), m_linesToRead(qMax(0, linesToRead)), m_timeouts(timeouts),
-          m_done(std::move(done)), m_socket(new QTcpSocket(this)), m_timer(new QTimer(this))
+          m_done(std::move(done)), m_socket(new QTcpSocket(this)), m_timer(new QTimer(this)),
+          m_deadline(new QTimer(this))
     {
+        // Qt reads no further ahead than this; what is read is consumed at once.
+        m_socket->setReadBufferSize(2 * kMaxLineBytes);
         m_timer->setSingleShot(true);
         connect(m_timer, &QTimer::timeout, this, [this]() {
-            finish(m_result.connected ? QStringLiteral("no reply line in time") : QStringLiteral("connection timed out"));
+            m_result.timedOut = true;
+            finish(m_result.connected ? QStringLiteral("timed out: no reply line within %1 ms").arg(m_timeouts.lineMs)
+                                      : QStringLiteral("timed out: no connection within %1 ms").arg(m_timeouts.connectMs));
+        });
+        m_deadline->setSingleShot(true);
+        connect(m_deadline, &QTimer::timeout, this, [this]() {
+            m_result.timedOut = true;
+            finish(QStringLiteral("timed out: the exchange took longer than %1 ms").arg(m_timeouts.total()));
         });
         connect(m_socket, &QTcpSocket::connected, this, &TcpExchangeJob::onConnected);
         connect(m_socket, &QTcpSocket::bytesWritten, this, &TcpExchangeJob::onBytesWritten);
@@ -40,6 +52,7 @@ public:
             this,
             [this, host, port]() {
                 m_timer->start(qMax(0, m_timeouts.connectMs));
+                m_deadline->start(qMax(0, m_timeouts.total()));
                 m_socket->connectToHost(host, port);
             },
             Qt::QueuedConnection);
@@ -79,7 +92,13 @@ private:
     {
         if (m_finished)
             return;
-        m_buffer += m_socket->readAll();
+        const QByteArray in = m_socket->readAll();
+        m_received += in.size();
+        m_buffer += in;
+        if (m_received > kMaxReplyBytes) {
+            finish(QStringLiteral("the answer was longer than %1 bytes").arg(kMaxReplyBytes));
+            return;
+        }
         // Lines that arrive before the request was fully written still count.
         takeLines(false);
         if (m_result.lines.size() >= m_linesToRead && m_result.sent)
@@ -124,6 +143,7 @@ private:
             return;
         m_finished = true;
         m_timer->stop();
+        m_deadline->stop();
         m_result.error = error;
         while (m_result.lines.size() < m_linesToRead)
             m_result.lines.append(QString());
@@ -144,8 +164,10 @@ private:
     TcpTimeouts m_timeouts;
     TcpExchangeCallback m_done;
     QTcpSocket *m_socket;
-    QTimer *m_timer;
+    QTimer *m_timer;    // connecting, then each line
+    QTimer *m_deadline; // the whole exchange
     QByteArray m_buffer;
+    qsizetype m_received = 0;
     TcpExchangeResult m_result;
     bool m_finished = false;
 };

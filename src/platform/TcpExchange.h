@@ -1,6 +1,6 @@
 // One request over a fresh TCP connection to a camera, then a fixed number
 // of reply lines, without ever blocking the event loop: connecting and each
-// line have their own time limit. As with the cameras' own tools, failures
+// line have their own time limit, and the whole exchange has a deadline. As with the cameras' own tools, failures
 // do not raise anything: a connection that fails or closes early simply
 // gives empty lines.
 #pragma once
@@ -15,6 +15,10 @@ class QObject;
 struct TcpTimeouts {
     int connectMs = 8000; // name lookup and connection
     int lineMs = 8000;    // each reply line, counted from the previous one
+    // The whole exchange, from the start to the last line; 0 means
+    // connectMs + lineMs. A peer that drips its lines cannot stretch it.
+    int totalMs = 0;
+    int total() const { return totalMs > 0 ? totalMs : connectMs + lineMs; }
 };
 
 struct TcpExchangeResult {
@@ -22,6 +26,7 @@ struct TcpExchangeResult {
     bool connected = false;
     bool sent = false; // the whole request was handed to the system
     QString error;     // why the exchange ended early; empty otherwise
+    bool timedOut = false; // a time limit ended it
 };
 
 using TcpLinesCallback = std::function<void(const QStringList &lines)>;

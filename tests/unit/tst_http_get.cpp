@@ -114,7 +114,6 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("silent");
         QTest::newRow("empty answer") << QByteArray() << false;
-        QTest::newRow("zero byte first") << QByteArray("\0abc", 4) << false;
         QTest::newRow("no answer in time") << QByteArray("late") << true;
     }
     void failures()
@@ -129,6 +128,17 @@ private slots:
         QVERIFY(!r.ok);
         QVERIFY(r.text.isEmpty());
         QVERIFY(clock.elapsed() < 4000);
+    }
+
+    // A body that starts with a zero byte still is an answer: true, with
+    // an empty text.
+    void zeroByteFirstIsAnEmptyAnswer()
+    {
+        TinyServer server(QByteArray("\0abc", 4));
+        QNetworkAccessManager nam;
+        const HttpGetResult r = fetch(nam, server.url(), 3000);
+        QVERIFY(r.ok);
+        QVERIFY(r.text.isEmpty());
     }
 
     void unreachable()

@@ -16,6 +16,10 @@ namespace {
 // success status.
 QString exchangeProblem(const HttpGetResult &r)
 {
+    if (r.timedOut)
+        return QStringLiteral("the camera did not answer in time (%1)").arg(r.error);
+    if (r.truncated)
+        return QStringLiteral("the camera's answer was longer than %1 bytes, which no camera sends").arg(r.received);
     if (r.httpStatus == 0)
         return QStringLiteral("the camera could not be reached (%1)").arg(r.error);
     if (r.httpStatus < 200 || r.httpStatus > 299)
