@@ -29,6 +29,21 @@ inline QByteArrayView fuzzInput(const uint8_t *data, size_t size)
     return QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 
+// Counts inputs a decoder took as a real message, so that the replay can
+// tell that its seeds reach past the first check of every decoder.
+inline int &fuzzDecodedCount()
+{
+    static int count = 0;
+    return count;
+}
+
+template <typename T>
+inline void fuzzNoteDecoded(const T &result)
+{
+    if (result)
+        ++fuzzDecodedCount();
+}
+
 // A broken agreement between a decoder and its encoder is a finding.
 #define FUZZ_CHECK(cond) \
     do { \

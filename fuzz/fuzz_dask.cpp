@@ -4,11 +4,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView in = fuzzInput(data, size);
-    if (const auto info = dask::parseReply(in)) {
+    const auto info = dask::parseReply(in);
+    fuzzNoteDecoded(info);
+    if (info) {
         // What the simulator would send for this record reads back the same.
         const auto again = dask::parseReply(dask::buildReply(*info, true));
         FUZZ_CHECK(again && again->szIP == info->szIP && again->Port == info->Port);
     }
-    dask::parseSetCommand(in);
+    fuzzNoteDecoded(dask::parseSetCommand(in));
     return 0;
 }

@@ -3,6 +3,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    daskir::parseReply(fuzzInput(data, size));
+    fuzzNoteDecoded(daskir::parseReply(fuzzInput(data, size)));
     return 0;
 }

@@ -6,9 +6,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView in = fuzzInput(data, size);
-    daskom::parseReply(in);
-    daskom::parseNameCommand(in);
-    daskom::parseNetworkCommand(in);
+    fuzzNoteDecoded(daskom::parseReply(in).kind != daskom::ReplyKind::Other);
+    fuzzNoteDecoded(daskom::parseNameCommand(in));
+    fuzzNoteDecoded(daskom::parseNetworkCommand(in));
     daskom::splitFields(QString::fromLatin1(in));
     return 0;
 }

@@ -4,7 +4,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView in = fuzzInput(data, size);
-    vornap::parseReply(in);
-    vornap::parseRequest(in);
+    fuzzNoteDecoded(vornap::parseReply(in));
+    fuzzNoteDecoded(vornap::parseRequest(in));
     return 0;
 }

@@ -5,8 +5,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView in = fuzzInput(data, size);
     // A Client-ID that fixtures and mutations can carry.
-    vornir::parseAnswer(in, QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
-    if (const auto request = vornir::parseRequest(in))
-        (void)request;
+    fuzzNoteDecoded(vornir::parseAnswer(in, QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF")));
+    fuzzNoteDecoded(vornir::parseRequest(in));
     return 0;
 }

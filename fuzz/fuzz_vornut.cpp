@@ -4,8 +4,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView in = fuzzInput(data, size);
-    vornut::readMessage(in);
-    vornut::parseReply(in);
-    vornut::parseSetCommand(in);
+    fuzzNoteDecoded(vornut::readMessage(in).kind != vornut::MessageKind::Ignored);
+    fuzzNoteDecoded(vornut::parseReply(in));
+    fuzzNoteDecoded(vornut::parseSetCommand(in));
     return 0;
 }

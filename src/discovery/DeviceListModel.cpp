@@ -57,13 +57,14 @@ QStringList DeviceListModel::subItemsFor(const TDevInfo &info, RowForm form)
 
 void DeviceListModel::merge(const RowRules &rules, const TDevInfo &reply)
 {
-    bool found = false;
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        Row &row = m_rows[i];
-        if (!row.record || row.record->nDevType != rules.devType || row.record->szMac != reply.szMac)
-            continue;
-        found = true;
+    // A reply matching several rows updates each of them.
+    const QList<int> matches = rowsOf(rules.devType, reply.szMac);
+    for (int i : matches) {
+        Row &row = m_rows[size_t(i)];
         row.record->nCnt = rules.lifeMatched;
+        // Commands for the camera follow the interface it was last heard on.
+        if (reply.interfaceIndex != 0)
+            row.record->interfaceIndex = reply.interfaceIndex;
         if (sameFields(*row.record, reply, rules.changeTest(m_form)))
             continue;
         *row.record = reply;
@@ -78,11 +79,10 @@ void DeviceListModel::merge(const RowRules &rules, const TDevInfo &reply)
                 if (c >= 0 && c < fresh.size())
                     row.texts[c] = fresh[c];
         }
-        const int r = int(i);
-        emit dataChanged(index(r, 0), index(r, columnsOf(m_form) - 1));
-        emit rowUpdated(r);
+        emit dataChanged(index(i, 0), index(i, columnsOf(m_form) - 1));
+        emit rowUpdated(i);
     }
-    if (found)
+    if (!matches.isEmpty())
         return;
 
     auto record = std::make_unique<TDevInfo>(reply);
@@ -90,15 +90,32 @@ void DeviceListModel::merge(const RowRules &rules, const TDevInfo &reply)
     appendRow(rules.caption(m_form), subItemsFor(reply, m_form), std::move(record));
 }
 
+void DeviceListModel::rebuildIndex() const
+{
+    m_index.clear();
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (const auto &rec = m_rows[i].record)
+            m_index[RowKey(rec->nDevType, rec->szMac)].append(int(i));
+    m_indexStale = false;
+}
+
 QList<int> DeviceListModel::rowsOf(qint32 devType, const QString &mac) const
 {
-    QList<int> out;
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        const auto &rec = m_rows[i].record;
-        if (rec && rec->nDevType == devType && rec->szMac == mac)
-            out.append(int(i));
+    if (m_indexStale)
+        rebuildIndex();
+    const auto it = m_index.constFind(RowKey(devType, mac));
+    if (it == m_index.constEnd())
+        return {};
+    // Records are handed out by pointer: one changed in place without
+    // notifyRecordChanged() makes the index rebuild itself.
+    for (int r : *it) {
+        const auto &rec = m_rows[size_t(r)].record;
+        if (!rec || rec->nDevType != devType || rec->szMac != mac) {
+            rebuildIndex();
+            return m_index.value(RowKey(devType, mac));
+        }
     }
-    return out;
+    return *it;
 }
 
 PTDevInfo DeviceListModel::record(int row) const
@@ -124,6 +141,7 @@ void DeviceListModel::notifyRecordChanged(int row)
 {
     if (row < 0 || row >= int(m_rows.size()))
         return;
+    m_indexStale = true;
     emit dataChanged(index(row, 0), index(row, columnsOf(m_form) - 1), {RecordRole});
     emit rowUpdated(row);
 }
@@ -146,6 +164,7 @@ void DeviceListModel::removeRowAt(int row)
         return;
     beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);
+    m_indexStale = true;
     endRemoveRows();
 }
 
@@ -155,6 +174,8 @@ void DeviceListModel::clear()
         return;
     beginResetModel();
     m_rows.clear();
+    m_index.clear();
+    m_indexStale = false;
     endResetModel();
 }
 
@@ -166,6 +187,8 @@ int DeviceListModel::appendRow(const QString &caption, const QStringList &subIte
     texts = texts.mid(0, columnsOf(m_form));
     const int r = int(m_rows.size());
     beginInsertRows({}, r, r);
+    if (record && !m_indexStale)
+        m_index[RowKey(record->nDevType, record->szMac)].append(r);
     m_rows.push_back(Row{texts, std::move(record)});
     endInsertRows();
     return r;

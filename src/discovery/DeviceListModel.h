@@ -7,6 +7,7 @@
 #include "model/DevInfo.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -36,13 +37,16 @@ public:
     // text, or appends a new row when none matched.
     void merge(const RowRules &rules, const TDevInfo &reply);
 
-    // Rows that hold a record of this family with exactly this MAC text.
+    // Rows that hold a record of this family with exactly this MAC text, in
+    // row order. Found through an index, so a reply costs the same in a
+    // list of 20 or 2000 rows.
     QList<int> rowsOf(qint32 devType, const QString &mac) const;
     PTDevInfo record(int row) const;
     // Column 0 is the caption, column i + 1 is sub-item i.
     QString text(int row, int column) const;
     void setText(int row, int column, const QString &text);
-    // Tells the views that the record of a row changed in place.
+    // Tells the views that the record of a row changed in place (the index
+    // is rebuilt in case its family or MAC text changed).
     void notifyRecordChanged(int row);
 
     // One tick of the search cycle: every count goes down by one, and rows
@@ -69,7 +73,15 @@ private:
         std::unique_ptr<TDevInfo> record;
     };
 
+    using RowKey = std::pair<qint32, QString>; // family code, MAC text
+
+    void rebuildIndex() const;
+
     RowForm m_form;
     std::vector<Row> m_rows;
     QStringList m_headers;
+    // Rows by family and MAC text, rebuilt after rows went or a record
+    // changed in place; appends keep it current.
+    mutable QHash<RowKey, QList<int>> m_index;
+    mutable bool m_indexStale = false;
 };

@@ -60,16 +60,27 @@ public:
     // The row rules of the family, as the merge uses them.
     virtual const RowRules &rowRules() const = 0;
 
+    // Parsed replies dropped because they named no real camera.
+    int rejectedReplies() const { return m_rejectedReplies; }
+
 signals:
     // A send could not leave (no interface, port refused).
     void sendFailed(const QString &reason);
 
 protected:
-    // Enters a parsed reply into the list.
-    void mergeReply(const TDevInfo &reply) { m_list->merge(rowRules(), reply); }
+    // Enters a parsed reply into the list, with the interface it came in on.
+    // A reply without a dotted IPv4 address and a six-byte MAC describes no
+    // camera and is dropped, so that noise on a discovery port never
+    // becomes a row.
+    void mergeReply(const TDevInfo &reply, uint interfaceIndex);
 
 private:
     qint32 m_devType;
     DeviceListModel *m_list;
     Credentials m_credentials;
+    int m_rejectedReplies = 0;
 };
+
+// True when a parsed reply holds what every row needs: a dotted IPv4
+// address and a six-byte MAC.
+bool replyNamesACamera(const TDevInfo &reply);

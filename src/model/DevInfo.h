@@ -61,6 +61,11 @@ struct TDevInfo {
     qint32 nCnt = 0;
     void *pData = nullptr; // reserved, never read
 
+    // Not part of any protocol: the local network interface the camera's
+    // last reply came in on (0 when unknown). Commands meant for this camera
+    // leave once, through it.
+    uint interfaceIndex = 0;
+
     // Every text empty, every number zero.
     void clear() { *this = TDevInfo{}; }
     bool operator==(const TDevInfo &) const = default;

@@ -1,5 +1,8 @@
 #include "model/MacText.h"
 
+#include <algorithm>
+#include <cctype>
+
 QString MacToText(QByteArrayView b)
 {
     QString out;
@@ -39,4 +42,25 @@ QByteArray hexDigitsToBytes(const QString &text, int count)
         ++nibble;
     }
     return out;
+}
+
+bool isSixByteMac(const QString &mac)
+{
+    const auto isHex = [](QChar c) { return std::isxdigit(static_cast<unsigned char>(c.toLatin1())) && c.unicode() < 128; };
+    if (mac.size() == 12)
+        return std::all_of(mac.begin(), mac.end(), isHex);
+    if (mac.size() != 17)
+        return false;
+    const QChar separator = mac[2];
+    if (separator != u':' && separator != u'-')
+        return false;
+    for (int i = 0; i < 17; ++i) {
+        if (i % 3 == 2) {
+            if (mac[i] != separator)
+                return false;
+        } else if (!isHex(mac[i])) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -14,3 +14,7 @@ QString NormalizeMac(const QString &mac);
 // The bytes whose upper-case hex digits make up the text, two digits a byte,
 // anything that is not a hex digit skipped; count bytes, zero-filled.
 QByteArray hexDigitsToBytes(const QString &text, int count);
+
+// True for a MAC address of six bytes: twelve hex digits, either plain or
+// as six pairs separated by ":" or "-" (00:1A:2B:3C:4D:5E, 001A2B3C4D5E).
+bool isSixByteMac(const QString &mac);

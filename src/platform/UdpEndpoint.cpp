@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QUdpSocket>
 
+#include <sys/socket.h>
+
 namespace {
 
 QHash<quint16, std::weak_ptr<UdpEndpoint>> &registry()
@@ -69,8 +71,31 @@ bool UdpEndpoint::bind()
     if (isBound())
         return true;
     m_socket->abort();
-    return m_socket->bind(QHostAddress::AnyIPv4, m_port,
-                          QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+    if (!m_socket->bind(QHostAddress::AnyIPv4, m_port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
+        return false;
+    growReceiveBuffer();
+    return true;
+}
+
+void UdpEndpoint::growReceiveBuffer()
+{
+    const int fd = int(m_socket->socketDescriptor());
+    if (fd < 0)
+        return;
+    // Beyond the system's limit (net.core.rmem_max) only with the right to
+    // force it; otherwise the kernel grants what it allows.
+    int wanted = kWantedReceiveBuffer;
+    if (setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &wanted, sizeof wanted) != 0)
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &wanted, sizeof wanted);
+    int granted = 0;
+    socklen_t len = sizeof granted;
+    if (getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &granted, &len) == 0)
+        m_receiveBuffer = granted;
+}
+
+quint16 UdpEndpoint::boundPort() const
+{
+    return m_socket->localPort();
 }
 
 bool UdpEndpoint::isBound() const
@@ -104,6 +129,27 @@ bool UdpEndpoint::broadcast(const QByteArray &data, quint16 destPort)
     return any;
 }
 
+bool UdpEndpoint::sendToCamera(const QByteArray &data, quint16 destPort, uint interfaceIndex)
+{
+    if (!bind())
+        return false;
+    const BroadcastTarget target = BroadcastTarget::current();
+    if (!target.isLimitedBroadcast())
+        return sendTo(data, target.address, destPort);
+    uint index = interfaceIndex;
+    if (index == 0 && !target.interfaceName.isEmpty()) {
+        const QList<QNetworkInterface> named = broadcastInterfaces(target.interfaceName);
+        if (named.isEmpty())
+            return false;
+        index = uint(named.first().index());
+    }
+    if (index == 0)
+        return sendTo(data, QHostAddress(QHostAddress::Broadcast), destPort);
+    QNetworkDatagram dgram(data, QHostAddress(QHostAddress::Broadcast), destPort);
+    dgram.setInterfaceIndex(index);
+    return m_socket->writeDatagram(dgram) == data.size();
+}
+
 bool UdpEndpoint::sendTo(const QByteArray &data, const QHostAddress &to, quint16 destPort)
 {
     if (!bind())
@@ -131,12 +177,24 @@ void UdpEndpoint::leaveMulticast(const QHostAddress &group)
 
 void UdpEndpoint::readPending()
 {
+    // A burst is read in slices, so that timers and the window get their
+    // turn between them even while datagrams keep coming.
+    constexpr int kSlice = 256;
+    m_drainQueued = false;
     // A handler may drop the last reference to this endpoint.
     QPointer<UdpEndpoint> self(this);
+    int taken = 0;
     while (self && m_socket->hasPendingDatagrams()) {
+        if (taken++ == kSlice) {
+            if (!m_drainQueued) {
+                m_drainQueued = true;
+                QMetaObject::invokeMethod(this, &UdpEndpoint::readPending, Qt::QueuedConnection);
+            }
+            return;
+        }
         const QNetworkDatagram d = m_socket->receiveDatagram();
         if (!d.isValid())
             continue;
-        emit datagramReceived(d.data(), d.senderAddress(), quint16(d.senderPort()));
+        emit datagramReceived(d.data(), d.senderAddress(), quint16(d.senderPort()), d.interfaceIndex());
     }
 }

@@ -20,10 +20,19 @@ public:
 
     ~UdpEndpoint() override;
 
+    // What every endpoint asks the kernel for as its receive buffer: a burst
+    // of replies from hundreds of cameras must not overflow it.
+    static constexpr int kWantedReceiveBuffer = 4 * 1024 * 1024;
+
+    // The port asked for; 0 for an endpoint on a port the system picks.
     quint16 localPort() const { return m_port; }
+    // The port actually bound (the system's pick for localPort() 0).
+    quint16 boundPort() const;
     // Binds if not bound yet; true when bound. A failed bind is retried by
     // the next call.
     bool bind();
+    // The receive buffer the kernel granted, in bytes (0 before binding).
+    int receiveBufferBytes() const { return m_receiveBuffer; }
     bool isBound() const;
     QString errorString() const;
 
@@ -31,6 +40,12 @@ public:
     // broadcast leaves once through every up, broadcast-capable IPv4
     // interface. Returns false when no copy could be sent.
     bool broadcast(const QByteArray &data, quint16 destPort);
+    // Sends one copy of a command meant for one camera: to the limited
+    // broadcast out of the interface the camera's reply came in on (so a
+    // camera on a foreign subnet is still reached, but only once), or to the
+    // current directed broadcast. Without a known interface (0) the named
+    // BroadcastInterface is used, else the system's route.
+    bool sendToCamera(const QByteArray &data, quint16 destPort, uint interfaceIndex);
     bool sendTo(const QByteArray &data, const QHostAddress &to, quint16 destPort);
 
     // Joins or leaves a multicast group on every multicast-capable interface.
@@ -39,12 +54,17 @@ public:
 
 signals:
     // Every datagram received, in arrival order, on the thread of the socket.
-    void datagramReceived(const QByteArray &data, const QHostAddress &sender, quint16 senderPort);
+    // interfaceIndex is the local interface it came in on (0 when unknown).
+    void datagramReceived(const QByteArray &data, const QHostAddress &sender, quint16 senderPort,
+                          uint interfaceIndex);
 
 private:
     explicit UdpEndpoint(quint16 port);
     void readPending();
+    void growReceiveBuffer();
 
     quint16 m_port;
     QUdpSocket *m_socket;
+    int m_receiveBuffer = 0;
+    bool m_drainQueued = false;
 };

@@ -17,7 +17,10 @@ public:
     {
         m_udp->bind();
         connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-                [this](const QByteArray &data, const QHostAddress &, quint16 port) { onDatagram(data, port); });
+                [this](const QByteArray &data, const QHostAddress &, quint16 port) {
+                    if (!isOwnReply(port))
+                        onDatagram(data, port);
+                });
     }
 
 private:
@@ -25,7 +28,7 @@ private:
     {
         const ByteKind kind = classify(data);
         if (kind == ByteKind::Search) {
-            m_udp->broadcast(dask::buildReply(info(), !m_config.shortReply), senderPort);
+            sendReply(dask::buildReply(info(), !m_config.shortReply), senderPort);
         } else if (kind == ByteKind::Set) {
             const auto set = dask::parseSetCommand(data);
             if (!set || set->mac != info().szMac)

@@ -46,7 +46,10 @@ public:
 
         m_udp->bind();
         connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-                [this](const QByteArray &data, const QHostAddress &, quint16 port) { onDatagram(data, port); });
+                [this](const QByteArray &data, const QHostAddress &, quint16 port) {
+                    if (!isOwnReply(port))
+                        onDatagram(data, port);
+                });
     }
 
 private:
@@ -54,7 +57,7 @@ private:
     {
         if (!daskir::isSearchRequest(data))
             return;
-        m_udp->broadcast(daskir::buildReply(info(), m_extras).left(m_replyBytes), senderPort);
+        sendReply(daskir::buildReply(info(), m_extras).left(m_replyBytes), senderPort);
     }
 
     // The web server keeps its first socket; a new HTTP port is served in

@@ -25,7 +25,10 @@ public:
     {
         m_udp->bind();
         connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-                [this](const QByteArray &data) { onDatagram(data); });
+                [this](const QByteArray &data, const QHostAddress &, quint16 port) {
+                    if (!isOwnReply(port))
+                        onDatagram(data);
+                });
     }
 
 private:
@@ -88,7 +91,7 @@ private:
         return user == m_config.user && password == m_config.password;
     }
 
-    void reply(const QByteArray &datagram) { m_udp->broadcast(datagram, daskom::kReplyPort); }
+    void reply(const QByteArray &datagram) { sendReply(datagram, daskom::kReplyPort); }
 
     std::shared_ptr<UdpEndpoint> m_udp;
 };

@@ -1,8 +1,22 @@
 #include "sim/SimCamera.h"
 
+#include "platform/UdpEndpoint.h"
+
 SimCamera::SimCamera(SimCameraConfig config, SimLog log, QObject *parent)
-    : QObject(parent), m_config(std::move(config)), m_log(std::move(log))
+    : QObject(parent), m_config(std::move(config)), m_log(std::move(log)), m_reply(UdpEndpoint::acquire(0))
 {
+    m_reply->bind();
+}
+
+void SimCamera::sendReply(const QByteArray &bytes, quint16 destPort)
+{
+    if (!m_reply->broadcast(bytes, destPort))
+        log(QStringLiteral("reply not sent: %1").arg(m_reply->errorString()));
+}
+
+bool SimCamera::isOwnReply(quint16 senderPort) const
+{
+    return senderPort == m_reply->boundPort();
 }
 
 void SimCamera::log(const QString &text) const

@@ -9,6 +9,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class UdpEndpoint;
 
 using SimLog = std::function<void(const QString &)>;
 
@@ -34,10 +37,20 @@ protected:
     TDevInfo &info() { return m_config.info; }
     void log(const QString &text) const;
 
+    // Broadcasts a reply as the camera would, from the simulator's reply
+    // socket: a port of the system's choice that no simulated camera
+    // listens on, so that replies to hundreds of cameras' searches do not
+    // crowd the cameras' own receive queues.
+    void sendReply(const QByteArray &bytes, quint16 destPort);
+    // True for a datagram the simulator itself sent (its replies come back
+    // on the camera ports where the client's port is the camera's).
+    bool isOwnReply(quint16 senderPort) const;
+
     SimCameraConfig m_config;
 
 private:
     SimLog m_log;
+    std::shared_ptr<UdpEndpoint> m_reply;
 };
 
 // The responder of the camera's family; nullptr for a family not simulated.

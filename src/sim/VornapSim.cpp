@@ -42,7 +42,10 @@ public:
 
         m_udp->bind();
         connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-                [this](const QByteArray &data, const QHostAddress &, quint16 port) { onDatagram(data, port); });
+                [this](const QByteArray &data, const QHostAddress &, quint16 port) {
+                    if (!isOwnReply(port))
+                        onDatagram(data, port);
+                });
     }
 
 private:
@@ -110,7 +113,7 @@ private:
         log(QStringLiteral("write applied"));
     }
 
-    void reply(const QByteArray &bytes, quint16 port) { m_udp->broadcast(bytes, port); }
+    void reply(const QByteArray &bytes, quint16 port) { sendReply(bytes, port); }
 
     std::shared_ptr<UdpEndpoint> m_udp;
     QByteArray m_mac;

@@ -25,7 +25,10 @@ public:
         takeExtras();
         m_udp->bind();
         connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-                [this](const QByteArray &data) { onDatagram(data); });
+                [this](const QByteArray &data, const QHostAddress &, quint16 port) {
+                    if (!isOwnReply(port))
+                        onDatagram(data);
+                });
 
         if (m_config.extra.value("web").toBool(true)) {
             const QHostAddress address = m_config.loopback ? QHostAddress(QHostAddress::LocalHost)
@@ -62,7 +65,7 @@ private:
         if (!request)
             return;
         if (request->kind == vornir::Request::Kind::Search) {
-            m_udp->broadcast(vornir::buildAnswer(info(), request->clientId, request->cseq), vornir::kPort);
+            sendReply(vornir::buildAnswer(info(), request->clientId, request->cseq), vornir::kPort);
             return;
         }
         if (request->deviceId != info().szMultiIP)
@@ -87,7 +90,7 @@ private:
                                   : request.user == m_config.user && request.password == m_config.password;
         if (!loginOk) {
             log(QStringLiteral("command %1 refused: wrong %2").arg(body->verb, ddns ? "DDNS account" : "login"));
-            m_udp->broadcast(vornir::buildRefusal(request.clientId, request.cseq), vornir::kPort);
+            sendReply(vornir::buildRefusal(request.clientId, request.cseq), vornir::kPort);
             return;
         }
         if (!apply(*body)) {
@@ -95,7 +98,7 @@ private:
             return;
         }
         log(QStringLiteral("command %1 applied").arg(body->verb));
-        m_udp->broadcast(vornir::buildAnswer(info(), request.clientId, request.cseq), vornir::kPort);
+        sendReply(vornir::buildAnswer(info(), request.clientId, request.cseq), vornir::kPort);
     }
 
     bool apply(const vornir::CommandBody &body)

@@ -27,14 +27,17 @@ public:
 
         m_udp->bind();
         connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-                [this](const QByteArray &data, const QHostAddress &, quint16 port) { onDatagram(data, port); });
+                [this](const QByteArray &data, const QHostAddress &, quint16 port) {
+                    if (!isOwnReply(port))
+                        onDatagram(data, port);
+                });
     }
 
 private:
     void onDatagram(const QByteArray &data, quint16 senderPort)
     {
         if (vornut::isSearchRequest(data)) {
-            m_udp->broadcast(vornut::buildReply(replyInfo(), m_style), senderPort);
+            sendReply(vornut::buildReply(replyInfo(), m_style), senderPort);
             return;
         }
         const auto set = vornut::parseSetCommand(data);
@@ -50,7 +53,7 @@ private:
         log(accepted ? QStringLiteral("setip applied") : QStringLiteral("setip refused: wrong password"));
         if (accepted)
             apply(*set);
-        m_udp->broadcast(vornut::buildConfirmation(accepted), senderPort);
+        sendReply(vornut::buildConfirmation(accepted), senderPort);
     }
 
     void apply(const vornut::SetRequest &set)

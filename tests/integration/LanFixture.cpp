@@ -52,23 +52,30 @@ bool LanFixture::run(const QStringList &command, QString *output)
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-bool LanFixture::addHost(const QString &ns, const QString &address)
+bool LanFixture::addPcInterface(const QString &address)
+{
+    return addHost(m_prefix + QStringLiteral("pc"), address, QStringLiteral("eth1"), false);
+}
+
+bool LanFixture::addHost(const QString &ns, const QString &address, const QString &device, bool newNamespace)
 {
     const QString bridgeNs = m_prefix + QStringLiteral("br");
     const QString inner = QStringLiteral("v%1a").arg(m_vethCount);
     const QString outer = QStringLiteral("v%1b").arg(m_vethCount);
     ++m_vethCount;
     QString out;
-    const QList<QStringList> steps = {
+    QList<QStringList> steps = {
         {"ip", "netns", "add", ns},
         {"ip", "-n", bridgeNs, "link", "add", outer, "type", "veth", "peer", "name", inner, "netns", ns},
         {"ip", "-n", bridgeNs, "link", "set", outer, "master", "br0"},
         {"ip", "-n", bridgeNs, "link", "set", outer, "up"},
         {"ip", "-n", ns, "link", "set", "lo", "up"},
-        {"ip", "-n", ns, "link", "set", inner, "name", "eth0"},
-        {"ip", "-n", ns, "addr", "add", address, "broadcast", "+", "dev", "eth0"},
-        {"ip", "-n", ns, "link", "set", "eth0", "up"},
+        {"ip", "-n", ns, "link", "set", inner, "name", device},
+        {"ip", "-n", ns, "addr", "add", address, "broadcast", "+", "dev", device},
+        {"ip", "-n", ns, "link", "set", device, "up"},
     };
+    if (!newNamespace)
+        steps.removeFirst();
     for (const QStringList &step : steps) {
         if (!run(step, &out)) {
             m_error = step.join(u' ') + QStringLiteral(": ") + out.trimmed();

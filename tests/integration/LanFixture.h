@@ -30,6 +30,9 @@ public:
     // these cameras; waits until it is ready. False on failure (see error()).
     bool addCameraHost(int hostNumber, const QJsonArray &cameras);
     QString error() const { return m_error; }
+    // Gives the pc a second interface on the bridge (eth1 with this
+    // address), as a computer with two cards on the cameras' segment has.
+    bool addPcInterface(const QString &address);
 
     // Runs camscout-cli in the pc namespace.
     CommandResult cli(const QStringList &args, const QByteArray &stdinText = {},
@@ -46,7 +49,8 @@ public:
 
 private:
     bool run(const QStringList &command, QString *output = nullptr);
-    bool addHost(const QString &ns, const QString &address);
+    bool addHost(const QString &ns, const QString &address, const QString &device = QStringLiteral("eth0"),
+                 bool newNamespace = true);
 
     QString m_prefix;
     QString m_unavailable;

@@ -240,8 +240,59 @@ private slots:
         QCOMPARE(row["mask"].toString(), QStringLiteral("255.255.0.0"));
     }
 
+    // With two cards of the computer on the cameras' segment, a set still
+    // reaches the camera once: every command line the camera logs appears
+    // once (a copy per interface would log it twice). Runs last: the second
+    // interface stays.
+    void oneSetSendsOneCommandOverTwoInterfaces_data()
+    {
+        QTest::addColumn<int>("host");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<QString>("commandText"); // a line the camera logs per command received
+        QTest::newRow("dask") << 12 << QStringList{"0A0B0C0D0E12", "--family", "dask"} << QByteArray("pw12")
+                              << "set request";
+        QTest::newRow("daskom") << 13 << QStringList{"00:2B:3C:4D:5E:13", "--family", "daskom"}
+                                << QByteArray("pw13") << "command 9:";
+        QTest::newRow("vornir") << 15 << QStringList{"00:4E:56:10:00:15", "--family", "vornir"} << QByteArray()
+                                << "(CSeq";
+        QTest::newRow("vornap") << 16 << QStringList{"00:1A:2B:3C:4D:16", "--family", "vornap"} << QByteArray()
+                                << "write request";
+        QTest::newRow("vornut") << 17 << QStringList{"00:1F:54:A0:10:17", "--family", "vornut"}
+                                << QByteArray("pw17") << "setip:";
+    }
+    void oneSetSendsOneCommandOverTwoInterfaces()
+    {
+        QFETCH(int, host);
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, password);
+        QFETCH(QString, commandText);
+        if (!m_secondInterface) {
+            QVERIFY2(m_lan->addPcInterface(QStringLiteral("10.77.0.3/24")), qPrintable(m_lan->error()));
+            m_secondInterface = true;
+        }
+        const int before = m_lan->simLog(host).split(u'\n').size();
+        QStringList setArgs = QStringList{"set"} + args
+            + QStringList{"--ip", QStringLiteral("10.77.0.2%1").arg(host), "--wait", "3"};
+        QByteArray input;
+        if (!password.isEmpty()) {
+            setArgs << "--password-stdin";
+            input = password + "\n";
+        }
+        const CommandResult r = m_lan->cli(setArgs, input);
+        QVERIFY2(r.exitCode == 0, (r.out + r.err).constData());
+        QTest::qWait(1000); // a second copy would arrive meanwhile
+        const QStringList fresh = m_lan->simLog(host).split(u'\n').mid(before - 1);
+        const QStringList commands = fresh.filter(commandText);
+        QVERIFY2(!commands.isEmpty(), qPrintable(fresh.join(u'\n')));
+        QStringList unique = fresh;
+        unique.removeDuplicates();
+        QVERIFY2(unique.size() == fresh.size(), qPrintable(fresh.join(u'\n')));
+    }
+
 private:
     std::unique_ptr<LanFixture> m_lan;
+    bool m_secondInterface = false;
 };
 
 QTEST_GUILESS_MAIN(LanTest)

@@ -71,7 +71,7 @@ int rowOf(const DeviceListModel &model, const QString &mac)
 // text, never counted.
 bool allListed(const DeviceListModel &model)
 {
-    for (const QString &mac : {kHall, kYard, kPage, kBroken, kStub})
+    for (const QString &mac : {kHall, kYard, kPage, kBroken})
         if (rowOf(model, mac) < 0)
             return false;
     return true;
@@ -140,12 +140,8 @@ private slots:
             QCOMPARE(model.text(hall, 9), kHall);
         }
 
-        // The 7-byte reply: no MAC, no port, the address cut to 3 bytes.
-        const int stub = rowOf(model, kStub);
-        QVERIFY(stub >= 0);
-        QCOMPARE(model.record(stub)->Port, quint16(0));
-        QCOMPARE(model.record(stub)->szIP, QStringLiteral("127"));
-        QVERIFY(model.record(stub)->szName.isEmpty());
+        // The 7-byte reply reads as an address cut to "127": no camera, no row.
+        QCOMPARE(rowOf(model, kStub), -1);
 
         // Further searches refresh the same rows: still one row per camera.
         session.search();
@@ -229,7 +225,6 @@ private slots:
         QTest::newRow("unreachable") << kHall << "unreachable" << "admin" << failed << false;
         QTest::newRow("nothing changed") << kHall << "" << "admin" << invalid << false;
         QTest::newRow("DHCP only: not compared") << kHall << "dhcp" << "admin" << invalid << false;
-        QTest::newRow("no usable camera address") << kStub << "ip" << "" << invalid << false;
     }
     void apply()
     {
@@ -275,8 +270,6 @@ private slots:
             QCOMPARE(a.result->message, QStringLiteral("设置成功！"));
         if (a.result->outcome == ApplyOutcome::Invalid && change.isEmpty())
             QCOMPARE(a.result->message, QStringLiteral("nothing to change"));
-        if (mac == kStub)
-            QVERIFY2(a.result->message.contains(QLatin1String("\"127\"")), qPrintable(a.result->message));
 
         QTest::qWait(200);
         QCOMPARE(a.reports, 1);

@@ -2,7 +2,7 @@
 // the search cycle (the name with a blank shifting its fields) next to a
 // Dask camera on the same port, set through the apply path with the
 // confirmation, the refusal and the silence of the command 3, and the kept
-// command 9 going out again on every later "success".
+// command 9 going out once, for the apply that waits, and never again.
 #include "discovery/ApplyPath.h"
 #include "discovery/DiscoverySession.h"
 #include "discovery/daskom/DaskomSearcher.h"
@@ -27,7 +27,7 @@ QList<SimCameraConfig> demoCameras()
     for (const QJsonValue &v : QJsonDocument::fromJson(daskomDemoCameras()).array()) {
         auto c = SimHost::configFromJson(v.toObject(), true);
         if (c) {
-            c->info.szMac = QStringLiteral("DK:00:00:00:00:0%1").arg(out.size());
+            c->info.szMac = QStringLiteral("0D:00:00:00:00:0%1").arg(out.size());
             out.append(*c);
         }
     }
@@ -49,7 +49,7 @@ SimCameraConfig daskCamera()
 
 QString mac(int i)
 {
-    return QStringLiteral("DK:00:00:00:00:0%1").arg(i);
+    return QStringLiteral("0D:00:00:00:00:0%1").arg(i);
 }
 
 // One set through the apply path; the result once it is reported.
@@ -220,7 +220,10 @@ private slots:
         QCOMPARE(list->record(row)->szIP, current.szIP);
     }
 
-    void everySuccessSendsTheKeptCommandAgain()
+    // The command 9 goes out once, for the apply that waits; once that
+    // apply has ended, no later "success" (another tool's, another
+    // camera's) sends the old settings and password again.
+    void aStaleCommandIsNeverSentAgain()
     {
         QStringList log;
         SimHost host([&log](const QString &line) { log.append(line); });
@@ -251,20 +254,60 @@ private slots:
         QCOMPARE(result->outcome, ApplyOutcome::Accepted);
         QTRY_COMPARE(followUps.size(), 1);
         QTRY_COMPARE(countLines(log, mac(0), "command 9 applied"), 1);
+        QVERIFY(searcher->followUpCommand().isEmpty());
 
-        // Another camera's "success" long after the apply: out it goes again.
+        // Another camera's "success" long after the apply: nothing goes out.
         QVERIFY(stranger->broadcast(confirmation, 9999));
-        QTRY_COMPARE(followUps.size(), 2);
-        QTRY_COMPARE(countLines(log, mac(0), "command 9 applied"), 2);
-        // An answer without "success" sends nothing.
+        QTest::qWait(300);
+        QCOMPARE(followUps.size(), 1);
+        QCOMPARE(countLines(log, mac(0), "command 9 applied"), 1);
+
+        // Nor after an apply that timed out (camera 2 never confirms).
+        const int silentRow = list->rowsOf(FamilyDaskom, mac(2)).value(0, -1);
+        const TDevInfo silent = *list->record(silentRow);
+        TDevInfo silentChanged = silent;
+        silentChanged.szIP = QStringLiteral("192.168.1.142");
+        const auto timedOut = applyAndWait(session, silent, silentChanged, {"admin", "whatever"}, 300);
+        QVERIFY(timedOut);
+        QCOMPARE(timedOut->outcome, ApplyOutcome::NotConfirmed);
+        QVERIFY(searcher->followUpCommand().isEmpty());
+        QVERIFY(stranger->broadcast(confirmation, 9999));
+        QTest::qWait(300);
+        QCOMPARE(followUps.size(), 1);
+        QCOMPARE(countLines(log, mac(2), "command 9"), 0);
+    }
+
+    // While an apply waits, an answer without "success" or one longer than
+    // the 1024-byte receive buffer does not confirm it; one that fits does.
+    void confirmationsThatDoNotCount()
+    {
+        SimHost host([](const QString &) {});
+        for (const SimCameraConfig &c : demoCameras())
+            host.add(c);
+        DiscoverySession session(RowForm::Short, {FamilyDaskom});
+        DeviceListModel *list = session.model();
+        auto *searcher = qobject_cast<TDaskomSearch *>(session.searcher(FamilyDaskom));
+        QSignalSpy followUps(searcher, &TDaskomSearch::followUpSent);
+        auto stranger = UdpEndpoint::acquire(47311);
+        const QByteArray confirmation("TORVANREPLY,3,somebody,success");
+        session.cycle();
+        QTRY_COMPARE(list->rowCount(), 3);
+        // Camera 2 never answers a command 3 itself.
+        const TDevInfo current = *list->record(list->rowsOf(FamilyDaskom, mac(2)).value(0, -1));
+        TDevInfo changed = current;
+        changed.szIP = QStringLiteral("192.168.1.143");
+        std::optional<ApplyResult> result;
+        applyDeviceSettings(*searcher, current, changed, {"admin", "x"}, 5000,
+                            [&](const ApplyResult &r) { result = r; });
         QVERIFY(stranger->broadcast("TORVANREPLY,3,somebody,failed", 9999));
-        // Nor does a "success" longer than the 1024-byte receive buffer.
         QVERIFY(stranger->broadcast(confirmation + ',' + QByteArray(1024 - confirmation.size(), 'x'), 9999));
         QTest::qWait(300);
-        QCOMPARE(followUps.size(), 2);
-        // One that fits the buffer exactly is read.
+        QVERIFY(!result);
+        QCOMPARE(followUps.size(), 0);
         QVERIFY(stranger->broadcast(confirmation + ',' + QByteArray(1023 - confirmation.size(), 'x'), 9999));
-        QTRY_COMPARE(followUps.size(), 3);
+        QTRY_VERIFY(result.has_value());
+        QCOMPARE(result->outcome, ApplyOutcome::Accepted);
+        QCOMPARE(followUps.size(), 1);
     }
 
     void unsafeNameIsRefusedBeforeSending()

@@ -1,5 +1,5 @@
 // Whatever arrives on the discovery ports, the searchers of every family
-// keep running and the list stays consistent.
+// keep running, the list stays consistent and no garbage becomes a row.
 #include "discovery/DiscoverySession.h"
 #include "discovery/Families.h"
 #include "platform/BroadcastTarget.h"
@@ -57,7 +57,10 @@ private slots:
             QVERIFY(info);
             QVERIFY(allFamilyCodes().contains(info->nDevType));
             QCOMPARE(list->rowsOf(info->nDevType, info->szMac).contains(r), true);
+            QVERIFY2(replyNamesACamera(*info), qPrintable(info->szIP + u' ' + info->szMac));
         }
+        // Random bytes never spell a dotted address and a MAC: no row at all.
+        QCOMPARE(list->rowCount(), 0);
         for (int i = 0; i < 12; ++i)
             session.cycle();
         QCOMPARE(list->rowCount(), 0); // nothing answers any more: every row ages out

@@ -257,24 +257,53 @@ private slots:
         QCOMPARE(confirmations.count(), 1);
     }
 
+    // A second apply before the first is confirmed ends the first; the one
+    // confirmation that follows answers the second only.
+    void newerApplyEndsTheWaitingOne()
+    {
+        DiscoverySession session(RowForm::Short, {FamilyVornut});
+        auto *searcher = qobject_cast<TSearchVornut *>(session.searcher(FamilyVornut));
+        TDevInfo nobody;
+        nobody.nDevType = FamilyVornut;
+        nobody.szSN = QStringLiteral("NO-SUCH-SERIAL");
+        nobody.szIP = QStringLiteral("10.0.0.1");
+        nobody.szSubMask = QStringLiteral("255.0.0.0");
+        Apply first;
+        Apply second;
+        applyDeviceSettings(*searcher, nobody, nobody, {}, kWait, first.callback());
+        applyDeviceSettings(*searcher, nobody, nobody, {}, kWait, second.callback());
+        QVERIFY(first.result);
+        QCOMPARE(first.result->outcome, ApplyOutcome::NotConfirmed);
+        QVERIFY(first.result->message.contains(QLatin1String("newer")));
+        QVERIFY(!second.result);
+
+        cameraSays(vornut::buildConfirmation(true));
+        QTRY_VERIFY_WITH_TIMEOUT(second.result.has_value(), kWait);
+        QCOMPARE(second.result->outcome, ApplyOutcome::Accepted);
+        QTest::qWait(300);
+        QCOMPARE(first.reports, 1);
+        QCOMPARE(first.result->outcome, ApplyOutcome::NotConfirmed);
+        QCOMPARE(second.reports, 1);
+    }
+
     void receiveBufferLimit()
     {
         DiscoverySession session(RowForm::Short, {FamilyVornut});
         const DeviceListModel &model = *session.model();
         session.search(); // binds the endpoint
         TDevInfo cam;
-        cam.szMac = QStringLiteral("AA");
+        cam.szMac = QStringLiteral("00:00:00:00:00:AA");
         cam.szIP = QStringLiteral("10.0.0.2");
         const QByteArray reply = vornut::buildReply(cam);
         // Padding after a NUL is not part of the text.
         cameraSays(reply + QByteArray(vornut::kReceiveBuffer + 1 - reply.size(), '\0'));
-        cam.szMac = QStringLiteral("BB");
+        cam.szMac = QStringLiteral("00:00:00:00:00:BB");
         const QByteArray fits = vornut::buildReply(cam);
         cameraSays(fits + QByteArray(vornut::kReceiveBuffer - fits.size(), '\0'));
         QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 1, kWait);
         QTest::qWait(200);
         QCOMPARE(model.rowCount(), 1);
-        QCOMPARE(model.record(0)->szMac, QStringLiteral("BB"));
+        QCOMPARE(model.record(0)->szMac, QStringLiteral("00:00:00:00:00:BB"));
     }
 };
 

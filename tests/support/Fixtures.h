@@ -2,6 +2,8 @@
 // as commented hex dumps.
 #pragma once
 
+#include "support/FixtureFormats.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -15,16 +17,15 @@ inline QByteArray rawFixture(const QString &relative)
     return f.readAll();
 }
 
-// Reads tests/data/<relative>: '#' starts a comment, whitespace separates
-// the hex pairs. Returns the bytes in a buffer of exactly their size.
+// Reads tests/data/<relative>, a commented hex dump. Returns the bytes in a
+// buffer of exactly their size.
 inline QByteArray hexFixture(const QString &relative)
 {
-    QByteArray hex;
-    for (QByteArray line : rawFixture(relative).split('\n')) {
-        const qsizetype hash = line.indexOf('#');
-        if (hash >= 0)
-            line.truncate(hash);
-        hex += line.simplified().replace(' ', "");
-    }
-    return QByteArray::fromHex(hex);
+    return decodeHexDump(rawFixture(relative));
+}
+
+// Reads tests/data/vornut/<name>, escaped text (see FixtureFormats.h).
+inline QByteArray escapedFixture(const QString &relative)
+{
+    return decodeEscapedText(rawFixture(relative));
 }

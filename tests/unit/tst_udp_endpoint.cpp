@@ -3,8 +3,10 @@
 #include "platform/BroadcastTarget.h"
 #include "platform/UdpEndpoint.h"
 
+#include <QNetworkInterface>
 #include <QSignalSpy>
 #include <QtTest>
+#include <unistd.h>
 
 class UdpEndpointTest : public QObject {
     Q_OBJECT
@@ -64,6 +66,51 @@ private slots:
         QVERIFY(endpoint->sendTo(QByteArray(9000, 'z'), QHostAddress::LocalHost, 47005));
         QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toByteArray().size(), 9000);
+    }
+
+    // Every datagram says which interface it came in on: commands for a
+    // camera go back out through that one.
+    void arrivalInterfaceIsReported()
+    {
+        auto endpoint = UdpEndpoint::acquire(47006);
+        QSignalSpy spy(endpoint.get(), &UdpEndpoint::datagramReceived);
+        QVERIFY(endpoint->sendTo("here", QHostAddress::LocalHost, 47006));
+        QTRY_COMPARE(spy.count(), 1);
+        const uint lo = uint(QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo")));
+        QVERIFY(lo != 0);
+        QCOMPARE(spy.at(0).at(3).value<uint>(), lo);
+    }
+
+    // A command for one camera leaves as one datagram, whatever the target.
+    void oneCopyToACamera()
+    {
+        auto endpoint = UdpEndpoint::acquire(47007);
+        QSignalSpy spy(endpoint.get(), &UdpEndpoint::datagramReceived);
+        const uint lo = uint(QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo")));
+        QVERIFY(endpoint->sendToCamera("once", 47007, lo));
+        QVERIFY(endpoint->sendToCamera("unknown interface", 47007, 0));
+        QTRY_COMPARE(spy.count(), 2);
+        QTest::qWait(200);
+        QCOMPARE(spy.count(), 2);
+    }
+
+    // The kernel is asked for a buffer that holds a burst of replies from
+    // hundreds of cameras. The test namespace runs with the right to force
+    // it past the system's default limit.
+    void receiveBufferHoldsABurst()
+    {
+        auto endpoint = UdpEndpoint::acquire(47008);
+        QVERIFY(endpoint->bind());
+        if (geteuid() != 0)
+            QSKIP("forcing the buffer size needs root; the kernel grants up to net.core.rmem_max");
+        QVERIFY2(endpoint->receiveBufferBytes() >= UdpEndpoint::kWantedReceiveBuffer,
+                 QByteArray::number(endpoint->receiveBufferBytes()));
+        // 600 replies of 300 bytes in one burst, none read meanwhile.
+        auto sender = UdpEndpoint::acquire(47009);
+        QSignalSpy spy(endpoint.get(), &UdpEndpoint::datagramReceived);
+        for (int i = 0; i < 600; ++i)
+            QVERIFY(sender->sendTo(QByteArray(300, char('a' + i % 26)), QHostAddress::LocalHost, 47008));
+        QTRY_COMPARE(spy.count(), 600);
     }
 };
 

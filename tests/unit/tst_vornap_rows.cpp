@@ -45,7 +45,7 @@ struct Fixture {
     // As if the datagram had arrived on the searcher's port.
     void deliver(const QByteArray &datagram)
     {
-        emit UdpEndpoint::acquire(kLocalPort)->datagramReceived(datagram, QHostAddress::LocalHost, kCameraPort);
+        emit UdpEndpoint::acquire(kLocalPort)->datagramReceived(datagram, QHostAddress::LocalHost, kCameraPort, 0);
     }
     void search(const TDevInfo &d, quint16 status = 0) { deliver(buildSearchReply(d, status)); }
 

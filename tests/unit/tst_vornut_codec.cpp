@@ -9,35 +9,9 @@
 
 namespace {
 
-// Reads tests/data/vornut/<name>: physical lines are joined with nothing,
-// '#' lines are comments, and \r \n \0 \\ \xHH are the only line ends and
-// special bytes. The result is a buffer of exactly its size.
 QByteArray textFixture(const QString &name)
 {
-    QByteArray out;
-    for (const QByteArray &line : rawFixture(QStringLiteral("vornut/") + name).split('\n')) {
-        if (line.startsWith('#'))
-            continue;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            if (line[i] != '\\' || i + 1 >= line.size()) {
-                out += line[i];
-                continue;
-            }
-            const char e = line[++i];
-            if (e == 'r')
-                out += '\r';
-            else if (e == 'n')
-                out += '\n';
-            else if (e == '0')
-                out += '\0';
-            else if (e == 'x' && i + 2 < line.size()) {
-                out += char(line.mid(i + 1, 2).toInt(nullptr, 16));
-                i += 2;
-            } else
-                out += e;
-        }
-    }
-    return QByteArray(out.constData(), out.size());
+    return escapedFixture(QStringLiteral("vornut/") + name);
 }
 
 TDevInfo setRecord()

@@ -25,7 +25,7 @@ TSearchDask::TSearchDask(DeviceListModel *list, quint16 port, QObject *parent)
     : Searcher(FamilyDask, list, parent), m_port(port), m_udp(UdpEndpoint::acquire(port))
 {
     connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-            [this](const QByteArray &data) { onDatagram(data); });
+            [this](const QByteArray &data, const QHostAddress &, quint16, uint itf) { onDatagram(data, itf); });
 }
 
 const RowRules &TSearchDask::rowRules() const
@@ -40,12 +40,12 @@ void TSearchDask::ScanDev()
 }
 
 ApplyResult TSearchDask::SendSetCmd(const QString &szUser, const QString &szPwd, const TDevInfo &info,
-                                    const TDevInfo &)
+                                    const TDevInfo &OldInfo)
 {
     const dask::SetCommand cmd = dask::buildSetCommand(info, szUser, szPwd);
     if (!cmd.error.isEmpty())
         return {ApplyOutcome::Invalid, cmd.error};
-    if (!m_udp->broadcast(cmd.bytes, dask::kPort))
+    if (!m_udp->sendToCamera(cmd.bytes, dask::kPort, OldInfo.interfaceIndex))
         return {ApplyOutcome::Failed, QStringLiteral("Could not send: %1").arg(m_udp->errorString())};
     return {ApplyOutcome::Sent, QStringLiteral("sent")};
 }
@@ -56,12 +56,12 @@ void TSearchDask::applySettings(const TDevInfo &current, const TDevInfo &changed
     done(SendSetCmd(login.user, login.password, changed, current));
 }
 
-void TSearchDask::onDatagram(const QByteArray &data)
+void TSearchDask::onDatagram(const QByteArray &data, uint interfaceIndex)
 {
     if (data.size() > dask::kReceiveBuffer)
         return;
     if (auto info = dask::parseReply(data))
-        mergeReply(*info);
+        mergeReply(*info, interfaceIndex);
 }
 
 Searcher *createDaskSearcher(DeviceListModel *list, QObject *parent)

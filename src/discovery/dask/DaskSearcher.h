@@ -25,7 +25,7 @@ public:
     static const RowRules &rules();
 
 private:
-    void onDatagram(const QByteArray &data);
+    void onDatagram(const QByteArray &data, uint interfaceIndex);
 
     quint16 m_port;
     std::shared_ptr<UdpEndpoint> m_udp;

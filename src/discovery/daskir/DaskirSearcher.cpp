@@ -57,7 +57,7 @@ TSearchDaskir::TSearchDaskir(DeviceListModel *list, QObject *parent)
     : Searcher(FamilyDaskir, list, parent), m_udp(UdpEndpoint::acquire(daskir::kPort))
 {
     connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-            [this](const QByteArray &data) { onDatagram(data); });
+            [this](const QByteArray &data, const QHostAddress &, quint16, uint itf) { onDatagram(data, itf); });
 }
 
 const RowRules &TSearchDaskir::rowRules() const
@@ -71,13 +71,13 @@ void TSearchDaskir::ScanDev()
         emit sendFailed(m_udp->errorString());
 }
 
-void TSearchDaskir::onDatagram(const QByteArray &data)
+void TSearchDaskir::onDatagram(const QByteArray &data, uint interfaceIndex)
 {
     const int receiveBuffer = Tag() ? daskir::kReceiveBufferLong : daskir::kReceiveBufferShort;
     if (data.size() > receiveBuffer)
         return;
     if (auto info = daskir::parseReply(data))
-        mergeReply(*info);
+        mergeReply(*info, interfaceIndex);
 }
 
 QNetworkAccessManager *TSearchDaskir::http()

@@ -39,7 +39,7 @@ public:
     static const RowRules &rules();
 
 private:
-    void onDatagram(const QByteArray &data);
+    void onDatagram(const QByteArray &data, uint interfaceIndex);
     void sendRestart(const QString &url, QNetworkAccessManager *http, ApplyDone done);
     QNetworkAccessManager *http();
 

@@ -30,7 +30,7 @@ TDaskomSearch::TDaskomSearch(DeviceListModel *list, QObject *parent)
     // command 3 is never missed; the send port binds on its first send.
     m_recv->bind();
     connect(m_recv.get(), &UdpEndpoint::datagramReceived, this,
-            [this](const QByteArray &data) { onDatagram(data); });
+            [this](const QByteArray &data, const QHostAddress &, quint16, uint itf) { onDatagram(data, itf); });
 }
 
 TDaskomSearch::~TDaskomSearch() = default;
@@ -52,9 +52,10 @@ ApplyResult TDaskomSearch::UpdateParams(const TDevInfo &newinfo, const TDevInfo 
                                                               credentials().password, daskom::currentScrambleKey());
     if (!cmds.error.isEmpty())
         return {ApplyOutcome::Invalid, cmds.error};
-    if (!m_send->broadcast(cmds.nameCommand, daskom::kCameraPort))
+    if (!m_send->sendToCamera(cmds.nameCommand, daskom::kCameraPort, oldinfo.interfaceIndex))
         return {ApplyOutcome::Failed, QStringLiteral("Could not send: %1").arg(m_send->errorString())};
     m_followUp = cmds.networkCommand;
+    m_followUpInterface = oldinfo.interfaceIndex;
     return {ApplyOutcome::Sent, QStringLiteral("sent")};
 }
 
@@ -68,6 +69,7 @@ void TDaskomSearch::applySettings(const TDevInfo &current, const TDevInfo &chang
     setCredentials(login);
     const ApplyResult sent = UpdateParams(changed, current);
     if (sent.outcome != ApplyOutcome::Sent) {
+        m_followUp.clear();
         done(sent);
         return;
     }
@@ -93,10 +95,11 @@ void TDaskomSearch::applySettings(const TDevInfo &current, const TDevInfo &chang
 
 void TDaskomSearch::finishPending(const ApplyResult &result)
 {
-    // The callback may start another apply, so the pending state is gone
-    // before it runs.
+    // The callback may start another apply, so the pending state and its
+    // follow-up are gone before it runs.
     ApplyDone done = std::move(m_pending->done);
     m_pending.reset();
+    m_followUp.clear();
     if (done)
         done(result);
 }
@@ -108,17 +111,15 @@ void TDaskomSearch::onConfirmation(bool success)
             m_pending->refusalSeen = true;
         return;
     }
-    // Every "success" sends the kept command again, whoever confirmed.
-    bool sent = false;
-    if (!m_followUp.isEmpty()) {
-        sent = m_send->broadcast(m_followUp, daskom::kCameraPort);
-        if (sent)
-            emit followUpSent();
-        else
-            emit sendFailed(m_send->errorString());
-    }
-    if (!m_pending)
+    // Only a waiting apply sends its command 9, once; a "success" with no
+    // apply waiting sends nothing.
+    if (!m_pending || m_followUp.isEmpty())
         return;
+    const bool sent = m_send->sendToCamera(m_followUp, daskom::kCameraPort, m_followUpInterface);
+    if (sent)
+        emit followUpSent();
+    else
+        emit sendFailed(m_send->errorString());
     if (sent)
         finishPending({ApplyOutcome::Accepted,
                        QStringLiteral("The camera confirmed the login; the network settings were sent.")});
@@ -128,13 +129,13 @@ void TDaskomSearch::onConfirmation(bool success)
                                                  .arg(m_send->errorString())});
 }
 
-void TDaskomSearch::onDatagram(const QByteArray &data)
+void TDaskomSearch::onDatagram(const QByteArray &data, uint interfaceIndex)
 {
     if (data.size() > daskom::kReceiveBuffer)
         return;
     const daskom::Reply reply = daskom::parseReply(data);
     switch (reply.kind) {
-    case daskom::ReplyKind::SearchReply: mergeReply(reply.info); break;
+    case daskom::ReplyKind::SearchReply: mergeReply(reply.info, interfaceIndex); break;
     case daskom::ReplyKind::SetConfirmation: onConfirmation(reply.success); break;
     case daskom::ReplyKind::Other: break;
     }

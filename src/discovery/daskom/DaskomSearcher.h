@@ -1,8 +1,12 @@
 // Finds Daskom cameras and sets their network parameters. Requests leave
 // from local port 10112 for port 10000; replies come back to port 9999. A
 // set is two commands: the command 3 (name and login) goes out at once, and
-// the command 9 (network settings) is kept and sent on every "success"
-// confirmation of a command 3 that arrives later.
+// the command 9 (network settings) is kept and sent once, on the first
+// "success" confirmation that arrives while that apply waits. When the apply
+// ends (confirmed, refused, timed out or replaced) the kept command is
+// dropped, so a later "success" of another tool or camera cannot send old
+// settings (and the password) again. Both commands leave once, through the
+// interface the camera was heard on.
 #pragma once
 
 #include "discovery/Searcher.h"
@@ -23,6 +27,7 @@ public:
     // Broadcasts the command 3 for the camera of newinfo with the login of
     // setCredentials() (User and Pwd) and keeps the command 9 built from
     // oldinfo and newinfo as the follow-up, replacing the one kept before.
+    // The follow-up only goes out for an apply that waits (applySettings).
     // Sent when the command 3 went out; Invalid (nothing sent, follow-up
     // unchanged) when a text would break the command's fields; Failed when
     // the send did not leave.
@@ -39,7 +44,7 @@ public:
     const RowRules &rowRules() const override;
     static const RowRules &rules();
 
-    // The kept command 9; empty before the first UpdateParams.
+    // The kept command 9; empty when no apply waits for its confirmation.
     const QByteArray &followUpCommand() const { return m_followUp; }
 
 signals:
@@ -56,13 +61,14 @@ private:
         bool refusalSeen = false;
     };
 
-    void onDatagram(const QByteArray &data);
+    void onDatagram(const QByteArray &data, uint interfaceIndex);
     void onConfirmation(bool success);
     void finishPending(const ApplyResult &result);
 
     std::shared_ptr<UdpEndpoint> m_send;
     std::shared_ptr<UdpEndpoint> m_recv;
-    QByteArray m_followUp; // the command 9 of the last UpdateParams
+    QByteArray m_followUp; // the command 9 of the waiting apply
+    uint m_followUpInterface = 0;
     std::unique_ptr<PendingApply> m_pending;
     quint64 m_lastApplyId = 0;
 };

@@ -59,7 +59,7 @@ TMYSearchVornap::TMYSearchVornap(DeviceListModel *list, quint16 port, QObject *p
     : Searcher(FamilyVornap, list, parent), m_port(port), m_udp(UdpEndpoint::acquire(port))
 {
     connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-            [this](const QByteArray &data) { onDatagram(data); });
+            [this](const QByteArray &data, const QHostAddress &, quint16, uint itf) { onDatagram(data, itf); });
     m_udp->bind();
 }
 
@@ -78,17 +78,17 @@ void TMYSearchVornap::ScanDev()
 
 void TMYSearchVornap::GetOtherParams(const TDevInfo &dev, quint16 cmd)
 {
-    enqueue(vornap::buildQuery(cmd, dev), kPauseAfterOtherParams);
+    enqueue(vornap::buildQuery(cmd, dev), dev.interfaceIndex, kPauseAfterOtherParams);
 }
 
 void TMYSearchVornap::GetSoftVersion(const TDevInfo &dev, quint16 cmd)
 {
-    enqueue(vornap::buildQuery(cmd, dev), kPauseAfterVersion);
+    enqueue(vornap::buildQuery(cmd, dev), dev.interfaceIndex, kPauseAfterVersion);
 }
 
 void TMYSearchVornap::GetWebUIVersion(const TDevInfo &dev, quint16 cmd)
 {
-    enqueue(vornap::buildQuery(cmd, dev), kPauseAfterVersion);
+    enqueue(vornap::buildQuery(cmd, dev), dev.interfaceIndex, kPauseAfterVersion);
 }
 
 void TMYSearchVornap::requestDetails(const TDevInfo &dev)
@@ -98,9 +98,9 @@ void TMYSearchVornap::requestDetails(const TDevInfo &dev)
     GetWebUIVersion(dev, vornap::kCmdWebUIVersion);
 }
 
-void TMYSearchVornap::enqueue(const QByteArray &request, int pauseAfterMs)
+void TMYSearchVornap::enqueue(const QByteArray &request, uint interfaceIndex, int pauseAfterMs)
 {
-    m_queries.push_back({request, pauseAfterMs});
+    m_queries.push_back({request, interfaceIndex, pauseAfterMs});
     if (!m_pausing)
         sendNext();
 }
@@ -113,7 +113,7 @@ void TMYSearchVornap::sendNext()
     }
     const PendingQuery next = m_queries.front();
     m_queries.pop_front();
-    if (!m_udp->broadcast(next.request, vornap::kCameraPort))
+    if (!m_udp->sendToCamera(next.request, vornap::kCameraPort, next.interfaceIndex))
         emit sendFailed(m_udp->errorString());
     // The next query, from this or a later selection, waits out the pause.
     m_pausing = true;
@@ -122,7 +122,7 @@ void TMYSearchVornap::sendNext()
 
 ApplyResult TMYSearchVornap::ModifyDevParams(const TDevInfo &oldinfo, const TDevInfo &newinfo, quint16 cmd)
 {
-    if (!m_udp->broadcast(vornap::buildModify(cmd, oldinfo, newinfo), vornap::kCameraPort))
+    if (!m_udp->sendToCamera(vornap::buildModify(cmd, oldinfo, newinfo), vornap::kCameraPort, oldinfo.interfaceIndex))
         return {ApplyOutcome::Failed, QStringLiteral("Could not send: %1").arg(m_udp->errorString())};
     return {ApplyOutcome::Sent, QStringLiteral("sent")};
 }
@@ -173,7 +173,7 @@ bool TMYSearchVornap::GetVornapInfo(const QByteArray &rcvmsg, TDevInfo &dev)
     return false;
 }
 
-void TMYSearchVornap::onDatagram(const QByteArray &data)
+void TMYSearchVornap::onDatagram(const QByteArray &data, uint interfaceIndex)
 {
     if (data.size() > vornap::kReceiveBuffer)
         return;
@@ -181,7 +181,7 @@ void TMYSearchVornap::onDatagram(const QByteArray &data)
     // A search reply goes through the shared merge (AddItem in the short
     // row form, addItem1 in the long one: the list knows its form).
     if (GetVornapInfo(data, dev))
-        mergeReply(dev);
+        mergeReply(dev, interfaceIndex);
 }
 
 PTDevInfo TMYSearchVornap::matchingRecord(int row, const QString &mac) const

@@ -57,7 +57,7 @@ signals:
     void deviceRecordChanged(PTDevInfo record);
 
 private:
-    void onDatagram(const QByteArray &data);
+    void onDatagram(const QByteArray &data, uint interfaceIndex);
     // Row updates from the query replies; they never add a row.
     void addItem2(const TDevInfo &reply);
     void AddItem3(const TDevInfo &reply);
@@ -65,11 +65,12 @@ private:
     // The row at index row, if it still holds this family's record of mac.
     PTDevInfo matchingRecord(int row, const QString &mac) const;
 
-    void enqueue(const QByteArray &request, int pauseAfterMs);
+    void enqueue(const QByteArray &request, uint interfaceIndex, int pauseAfterMs);
     void sendNext();
 
     struct PendingQuery {
         QByteArray request;
+        uint interfaceIndex; // where the camera was heard; 0 unknown
         int pauseAfterMs;
     };
 

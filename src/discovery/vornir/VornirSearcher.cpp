@@ -73,7 +73,7 @@ TNewSearchVornir::TNewSearchVornir(DeviceListModel *list, QObject *parent)
       m_multicast(UdpEndpoint::acquire(vornir::kMulticastPort))
 {
     connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-            [this](const QByteArray &data) { onDatagram(data); });
+            [this](const QByteArray &data, const QHostAddress &, quint16, uint itf) { onDatagram(data, itf); });
     m_udp->bind();
     // Datagrams reaching the multicast socket are not read. With a loopback
     // target (demo, tests) no membership report may leave the machine, so
@@ -104,10 +104,10 @@ void TNewSearchVornir::ScanDev()
         emit sendFailed(m_udp->errorString());
 }
 
-bool TNewSearchVornir::sendAll(const QList<QByteArray> &datagrams, QString *error)
+bool TNewSearchVornir::sendAll(const QList<QByteArray> &datagrams, uint interfaceIndex, QString *error)
 {
     for (const QByteArray &d : datagrams) {
-        if (!m_udp->broadcast(d, vornir::kPort)) {
+        if (!m_udp->sendToCamera(d, vornir::kPort, interfaceIndex)) {
             *error = QStringLiteral("Could not send: %1").arg(m_udp->errorString());
             return false;
         }
@@ -128,21 +128,21 @@ ApplyResult TNewSearchVornir::SetVornirParams(const TDevInfo &newdevinfo, const 
         names.append(commandName(c));
     }
     QString error;
-    if (!sendAll(datagrams, &error))
+    if (!sendAll(datagrams, olddevinfo.interfaceIndex, &error))
         return {ApplyOutcome::Failed, error};
     if (names.isEmpty())
         return {ApplyOutcome::Sent, QStringLiteral("no setting changed")};
     return {ApplyOutcome::Sent, QStringLiteral("sent %1 settings").arg(names.join(QStringLiteral(", ")))};
 }
 
-ApplyResult TNewSearchVornir::SetDevName(const QString &devname, const QString &name)
+ApplyResult TNewSearchVornir::SetDevName(const QString &devname, const QString &name, uint interfaceIndex)
 {
     const vornir::CommandText cmd = vornir::buildNameCommand(
         devname, name, m_clientId, {credentials().user, credentials().password});
     if (!cmd.error.isEmpty())
         return {ApplyOutcome::Invalid, cmd.error};
     QString error;
-    if (!sendAll({cmd.bytes}, &error))
+    if (!sendAll({cmd.bytes}, interfaceIndex, &error))
         return {ApplyOutcome::Failed, error};
     return {ApplyOutcome::Sent, QStringLiteral("sent name setting")};
 }
@@ -198,12 +198,12 @@ void TNewSearchVornir::applySettings(const TDevInfo &current, const TDevInfo &ch
     });
 }
 
-void TNewSearchVornir::onDatagram(const QByteArray &data)
+void TNewSearchVornir::onDatagram(const QByteArray &data, uint interfaceIndex)
 {
     if (data.size() > vornir::kReceiveBuffer)
         return;
     if (auto info = vornir::parseAnswer(data, m_clientId))
-        mergeReply(*info);
+        mergeReply(*info, interfaceIndex);
 }
 
 Searcher *createVornirSearcher(DeviceListModel *list, QObject *parent)

@@ -35,7 +35,7 @@ public:
     // confirm, so success is Sent at best.
     ApplyResult SetVornirParams(const TDevInfo &newdevinfo, const TDevInfo &olddevinfo);
     // The name command alone for the camera whose Device-ID is devname.
-    ApplyResult SetDevName(const QString &devname, const QString &name);
+    ApplyResult SetDevName(const QString &devname, const QString &name, uint interfaceIndex = 0);
 
     // The web server's "setsysinfo" request that sets the name the camera's
     // pages show, sent to the camera's current address and HTTP port with
@@ -52,8 +52,8 @@ public:
     static const RowRules &rules();
 
 private:
-    void onDatagram(const QByteArray &data);
-    bool sendAll(const QList<QByteArray> &datagrams, QString *error);
+    void onDatagram(const QByteArray &data, uint interfaceIndex);
+    bool sendAll(const QList<QByteArray> &datagrams, uint interfaceIndex, QString *error);
 
     QString m_clientId;
     std::shared_ptr<UdpEndpoint> m_udp;

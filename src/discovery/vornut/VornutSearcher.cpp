@@ -31,7 +31,7 @@ TSearchVornut::TSearchVornut(DeviceListModel *list, QObject *parent)
     : Searcher(FamilyVornut, list, parent), m_udp(UdpEndpoint::acquire(vornut::kPort))
 {
     connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-            [this](const QByteArray &data) { onDatagram(data); });
+            [this](const QByteArray &data, const QHostAddress &, quint16, uint itf) { onDatagram(data, itf); });
 }
 
 const RowRules &TSearchVornut::rowRules() const
@@ -49,7 +49,7 @@ bool TSearchVornut::SetIP(const TDevInfo &newinfo, const QString &oldip)
 {
     const bool wasPending = m_sendPending;
     m_sendPending = true;
-    if (m_udp->broadcast(vornut::buildSetCommand(newinfo, oldip, Pwd()), vornut::kPort))
+    if (m_udp->sendToCamera(vornut::buildSetCommand(newinfo, oldip, Pwd()), vornut::kPort, newinfo.interfaceIndex))
         return true;
     // Nothing left, so no answer can belong to this set.
     m_sendPending = wasPending;
@@ -60,10 +60,15 @@ bool TSearchVornut::SetIP(const TDevInfo &newinfo, const QString &oldip)
 void TSearchVornut::applySettings(const TDevInfo &current, const TDevInfo &changed, const Credentials &login,
                                   int waitMs, ApplyDone done)
 {
+    // A confirmation answers the newest set only: an earlier one still
+    // waiting ends here, as not confirmed.
+    if (const auto endEarlier = std::exchange(m_endWaiting, nullptr))
+        endEarlier({ApplyOutcome::NotConfirmed,
+                    QStringLiteral("A newer set command replaced this one before the camera confirmed it.")});
     setCredentials(login);
 
-    // The first of confirmation, time-out or send failure reports; the
-    // waiter and its connections go with it.
+    // The first of confirmation, time-out, send failure or a newer apply
+    // reports; the waiter and its connections go with it.
     auto *waiter = new QObject(this);
     auto pending = std::make_shared<ApplyDone>(std::move(done));
     const auto finish = [waiter, pending](const ApplyResult &result) {
@@ -73,6 +78,7 @@ void TSearchVornut::applySettings(const TDevInfo &current, const TDevInfo &chang
         waiter->deleteLater();
         report(result);
     };
+    m_endWaiting = finish;
     connect(this, &TSearchVornut::setConfirmation, waiter, [finish](const QString &text) {
         finish(vornut::confirmationAccepted(text)
                    ? ApplyResult{ApplyOutcome::Accepted, QStringLiteral("accepted")}
@@ -85,14 +91,14 @@ void TSearchVornut::applySettings(const TDevInfo &current, const TDevInfo &chang
         finish({ApplyOutcome::Failed, QStringLiteral("Could not send: %1").arg(m_udp->errorString())});
 }
 
-void TSearchVornut::onDatagram(const QByteArray &data)
+void TSearchVornut::onDatagram(const QByteArray &data, uint interfaceIndex)
 {
     if (data.size() > vornut::kReceiveBuffer)
         return;
     const vornut::Message message = vornut::readMessage(data);
     switch (message.kind) {
     case vornut::MessageKind::SearchReply:
-        mergeReply(vornut::replyFromLines(message.lines));
+        mergeReply(vornut::replyFromLines(message.lines), interfaceIndex);
         break;
     case vornut::MessageKind::Confirmation:
         // Cleared first, so that a SetIP made by a receiver stays pending.

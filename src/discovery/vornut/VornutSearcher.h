@@ -27,7 +27,8 @@ public:
     // once; false when the command could not leave.
     bool SetIP(const TDevInfo &newinfo, const QString &oldip);
 
-    // SetIP, then waits up to waitMs for the camera's confirmation.
+    // SetIP, then waits up to waitMs for the camera's confirmation. A newer
+    // applySettings ends a waiting one as NotConfirmed.
     void applySettings(const TDevInfo &current, const TDevInfo &changed, const Credentials &login, int waitMs,
                        ApplyDone done) override;
     const RowRules &rowRules() const override;
@@ -40,8 +41,10 @@ signals:
     void setConfirmation(const QString &text);
 
 private:
-    void onDatagram(const QByteArray &data);
+    void onDatagram(const QByteArray &data, uint interfaceIndex);
 
     std::shared_ptr<UdpEndpoint> m_udp;
     bool m_sendPending = false;
+    // Ends the apply that waits for a confirmation, if any.
+    std::function<void(const ApplyResult &)> m_endWaiting;
 };
