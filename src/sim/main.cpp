@@ -2,6 +2,7 @@
 // for demos and tests. Everything it receives is logged to stderr.
 #include "platform/BroadcastTarget.h"
 #include "platform/Settings.h"
+#include "sim/DdnsServiceSim.h"
 #include "sim/SimHost.h"
 
 #include <QCommandLineParser>
@@ -21,6 +22,8 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("loopback"), QStringLiteral("Answer on 127.0.0.1, broadcasting to 127.255.255.255.")});
     parser.addOption({QStringLiteral("broadcast"), QStringLiteral("Broadcast replies to this address."), QStringLiteral("ADDRESS")});
     parser.addOption({QStringLiteral("interface"), QStringLiteral("Broadcast replies only through this interface."), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("ddns"), QStringLiteral("Also run a simulated DDNS service (port 808).")});
+    parser.addOption({QStringLiteral("ddns-port"), QStringLiteral("Port of the simulated DDNS service."), QStringLiteral("N"), QStringLiteral("808")});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -51,6 +54,20 @@ int main(int argc, char **argv)
         }
     } else {
         host.loadDemo(loopback);
+    }
+    DdnsServiceSim ddns([&err](const QString &line) {
+        err << line << "\n";
+        err.flush();
+    });
+    if (parser.isSet(QStringLiteral("ddns"))) {
+        ddns.setAccounts(DdnsServiceSim::accountsForCameras(host.cameras()));
+        const QHostAddress where = loopback ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::AnyIPv4);
+        if (!ddns.listen(where, quint16(parser.value(QStringLiteral("ddns-port")).toUInt()))) {
+            err << "camscout-sim: DDNS service: " << ddns.errorString() << "\n";
+            return 1;
+        }
+        err << "camscout-sim: DDNS service on port " << ddns.port() << " with " << ddns.accounts().size()
+            << " accounts\n";
     }
     err << "camscout-sim: " << host.cameras().size() << " cameras ready\n";
     err.flush();
