@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTcpSocket>
 #include <QTimer>
+#include <limits>
 
 namespace {
 
@@ -18,8 +19,14 @@ constexpr qsizetype kMaxAnswerBytes = 8 * 1024;
 
 } // namespace
 
-FirmwareUpload::FirmwareUpload(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
+FirmwareUpload::FirmwareUpload(QObject *parent)
+    : QObject(parent), m_timer(new QTimer(this)), m_deadline(new QTimer(this))
 {
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, [this]() {
+        finish(m_allSent ? FirmwareOutcome::NoAnswer : FirmwareOutcome::Failed,
+               QStringLiteral("the upload took longer than its time limit"));
+    });
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, [this]() {
         if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
@@ -78,6 +85,9 @@ void FirmwareUpload::begin()
     m_total = head.size() + bodyLength;
 
     m_socket = new QTcpSocket(this);
+    // Only the status line is read: what a camera sends beyond it is never
+    // taken into memory.
+    m_socket->setReadBufferSize(kMaxAnswerBytes);
     connect(m_socket, &QTcpSocket::connected, this, [this, head, partHead]() {
         m_timer->start(m_limits.idleMs);
         m_socket->write(head + partHead);
@@ -94,7 +104,7 @@ void FirmwareUpload::begin()
     connect(m_socket, &QTcpSocket::disconnected, this, [this]() {
         onReadyRead();
         if (m_running)
-            finish(m_allSent || !m_answer.isEmpty() ? FirmwareOutcome::NoAnswer : FirmwareOutcome::Failed,
+            finish(m_allSent ? FirmwareOutcome::NoAnswer : FirmwareOutcome::Failed,
                    QStringLiteral("the camera closed the connection"));
     });
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
@@ -105,6 +115,9 @@ void FirmwareUpload::begin()
             finish(m_allSent ? FirmwareOutcome::NoAnswer : FirmwareOutcome::Failed, m_socket->errorString());
     });
     m_timer->start(m_limits.connectMs);
+    const qint64 rate = qMax<qint64>(1, m_limits.minBytesPerSecond);
+    const qint64 overall = qint64(m_limits.connectMs) + m_limits.answerMs + m_total * 1000 / rate;
+    m_deadline->start(int(qMin<qint64>(overall, std::numeric_limits<int>::max())));
     m_socket->connectToHost(m_target.ip, m_target.port);
 }
 
@@ -134,6 +147,10 @@ void FirmwareUpload::pump()
     }
     if (m_fileDone && !m_allSent && m_socket->bytesToWrite() == 0) {
         m_allSent = true;
+        if (m_status.isSuccess()) {
+            finish(FirmwareOutcome::Accepted, m_status.text);
+            return;
+        }
         // From here on only the answer counts, within its own limit.
         m_timer->start(m_limits.answerMs);
         onReadyRead();
@@ -144,6 +161,11 @@ void FirmwareUpload::onReadyRead()
 {
     if (!m_running || !m_socket)
         return;
+    if (m_status.code != 0) {
+        if (m_allSent)
+            finish(FirmwareOutcome::Accepted, m_status.text);
+        return; // the rest of an early answer stays unread
+    }
     m_answer += m_socket->read(kMaxAnswerBytes - m_answer.size());
     const qsizetype lf = m_answer.indexOf('\n');
     if (lf < 0 && m_answer.size() < kMaxAnswerBytes)
@@ -154,7 +176,14 @@ void FirmwareUpload::onReadyRead()
         return;
     }
     m_status = status;
-    finish(status.isSuccess() ? FirmwareOutcome::Accepted : FirmwareOutcome::Refused, status.text);
+    if (!status.isSuccess()) {
+        finish(FirmwareOutcome::Refused, status.text);
+        return;
+    }
+    // A yes before the whole file arrived says nothing yet: the upload goes
+    // on, and the answer counts once every byte is out.
+    if (m_allSent)
+        finish(FirmwareOutcome::Accepted, status.text);
 }
 
 void FirmwareUpload::finish(FirmwareOutcome outcome, const QString &detail)
@@ -163,6 +192,7 @@ void FirmwareUpload::finish(FirmwareOutcome outcome, const QString &detail)
         return;
     m_running = false;
     m_timer->stop();
+    m_deadline->stop();
     FirmwareResult r;
     r.outcome = outcome;
     r.detail = detail;

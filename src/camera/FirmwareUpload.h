@@ -45,11 +45,14 @@ class FirmwareUpload final : public QObject {
 public:
     // connectMs bounds the connection, idleMs every stall while sending, and
     // answerMs the wait for the status line once the file is out (cameras
-    // write their flash before they answer).
+    // write their flash before they answer). The whole upload must also end
+    // within connectMs + answerMs + the time the bytes take at
+    // minBytesPerSecond, so a camera that reads a trickle cannot hold it.
     struct Limits {
         int connectMs = 8000;
         int idleMs = 8000;
         int answerMs = 60000;
+        qint64 minBytesPerSecond = 32 * 1024;
     };
 
     explicit FirmwareUpload(QObject *parent = nullptr);
@@ -81,6 +84,7 @@ private:
     QFile *m_file = nullptr;
     QTcpSocket *m_socket = nullptr;
     QTimer *m_timer = nullptr;
+    QTimer *m_deadline = nullptr;
     QByteArray m_closing;
     QByteArray m_answer;
     qint64 m_written = 0; // bytes handed to the socket, head included

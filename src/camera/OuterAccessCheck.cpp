@@ -5,6 +5,16 @@
 
 #include <QMetaObject>
 
+QString outerAccessAddressOf(const TDevInfo &camera, const QString &domainSuffix)
+{
+    if (camera.szDDnsServer.isEmpty() || camera.szDDnsUser.isEmpty())
+        return {};
+    const qsizetype dot = camera.szDDnsServer.indexOf(u'.');
+    if (dot < 0)
+        return QStringLiteral("http://") + camera.szDDnsUser + domainSuffix;
+    return QStringLiteral("http://") + camera.szDDnsUser + camera.szDDnsServer.mid(dot);
+}
+
 void checkOuterAccess(DdnsClient *client, const QString &outerAddress, const QString &account,
                       const QString &password, std::function<void(const OuterAccessResult &)> done)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ddns/DdnsQueries.h"
+#include "model/DevInfo.h"
 
 #include <QString>
 #include <functional>
@@ -16,6 +17,11 @@ struct OuterAccessResult {
     QString serviceHost; // where the queries went; empty when nothing was sent
     QByteArray answer;   // the last answer read
 };
+
+// The camera's address from outside: "http://" + its DDNS user + the DDNS
+// server from its first dot on, or + domainSuffix when the server has no
+// dot. Empty unless both the server and the user are set.
+QString outerAccessAddressOf(const TDevInfo &camera, const QString &domainSuffix);
 
 // outerAddress is the window's outer access address ("http://" + account
 // + domain); account and password are the camera's DDNS login. Reports

@@ -7,6 +7,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
 int main(int argc, char **argv)
@@ -60,7 +64,15 @@ int main(int argc, char **argv)
         err.flush();
     });
     if (parser.isSet(QStringLiteral("ddns"))) {
-        ddns.setAccounts(DdnsServiceSim::accountsForCameras(host.cameras()));
+        QList<SimDdnsAccount> accounts = DdnsServiceSim::accountsForCameras(host.cameras());
+        // A config file may list further accounts under "ddns_accounts".
+        if (parser.isSet(QStringLiteral("config"))) {
+            QFile file(parser.value(QStringLiteral("config")));
+            if (file.open(QIODevice::ReadOnly))
+                accounts += DdnsServiceSim::accountsFromJson(
+                    QJsonDocument::fromJson(file.read(1024 * 1024)).object().value(QLatin1String("ddns_accounts")).toArray());
+        }
+        ddns.setAccounts(accounts);
         const QHostAddress where = loopback ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::AnyIPv4);
         if (!ddns.listen(where, quint16(parser.value(QStringLiteral("ddns-port")).toUInt()))) {
             err << "camscout-sim: DDNS service: " << ddns.errorString() << "\n";
