@@ -5,6 +5,8 @@
 #include "sim/DdnsServiceSim.h"
 #include "sim/SimHost.h"
 
+#include "Version.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -18,19 +20,37 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     initSettingsIdentity();
     QCoreApplication::setApplicationName(QStringLiteral("camscout-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CAMSCOUT_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Simulated IP cameras of every camscout family."));
-    parser.addHelpOption();
+    // Our own -h/--help: Qt's would add --help-all with options that mean
+    // nothing here.
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
+    parser.addVersionOption();
     parser.addOption({QStringLiteral("config"), QStringLiteral("JSON file listing the cameras."), QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("loopback"), QStringLiteral("Answer on 127.0.0.1, broadcasting to 127.255.255.255.")});
     parser.addOption({QStringLiteral("broadcast"), QStringLiteral("Broadcast replies to this address."), QStringLiteral("ADDRESS")});
     parser.addOption({QStringLiteral("interface"), QStringLiteral("Broadcast replies only through this interface."), QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("ddns"), QStringLiteral("Also run a simulated DDNS service (port 808).")});
     parser.addOption({QStringLiteral("ddns-port"), QStringLiteral("Port of the simulated DDNS service."), QStringLiteral("N"), QStringLiteral("808")});
-    parser.process(app);
-
     QTextStream err(stderr);
+    if (!parser.parse(app.arguments())) {
+        err << "camscout-sim: " << parser.errorText() << "\n";
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        QTextStream(stdout) << "camscout-sim " << CAMSCOUT_VERSION << "\n";
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        err << "camscout-sim: unexpected argument \"" << parser.positionalArguments().constFirst() << "\"\n";
+        return 2;
+    }
     const bool loopback = parser.isSet(QStringLiteral("loopback"));
     BroadcastTarget target;
     if (loopback)
@@ -74,7 +94,13 @@ int main(int argc, char **argv)
         }
         ddns.setAccounts(accounts);
         const QHostAddress where = loopback ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::AnyIPv4);
-        if (!ddns.listen(where, quint16(parser.value(QStringLiteral("ddns-port")).toUInt()))) {
+        bool portOk = false;
+        const uint port = parser.value(QStringLiteral("ddns-port")).toUInt(&portOk);
+        if (!portOk || port == 0 || port > 65535) {
+            err << "camscout-sim: --ddns-port takes a port from 1 to 65535\n";
+            return 2;
+        }
+        if (!ddns.listen(where, quint16(port))) {
             err << "camscout-sim: DDNS service: " << ddns.errorString() << "\n";
             return 1;
         }
