@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkDatagram>
@@ -70,15 +72,21 @@ Run camscoutSearch()
 {
     DiscoverySession session(RowForm::Short, {FamilyDask});
     DeviceListModel *list = session.model();
+    // The event loop sleeps between datagrams, as the window's does.
+    QEventLoop loop;
+    QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
     QElapsedTimer t;
+    Run run;
+    QObject::connect(list, &QAbstractItemModel::rowsInserted, &loop, [&]() {
+        if (list->rowCount() >= kCameras && run.ms < 0) {
+            run.ms = double(t.nsecsElapsed()) / 1e6;
+            loop.quit();
+        }
+    });
     t.start();
     session.search();
-    Run run;
-    while (t.elapsed() < kWaitMs && list->rowCount() < kCameras)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    loop.exec();
     run.listed = list->rowCount();
-    if (run.listed >= kCameras)
-        run.ms = double(t.nsecsElapsed()) / 1e6;
     return run;
 }
 

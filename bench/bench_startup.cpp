@@ -1,16 +1,20 @@
 // Window start-up: the time from starting a process to its first window
 // painted, for camscout's main window and for a bare Qt Widgets window of
 // the same size. Each is started 9 times, interleaved; prints the medians
-// and their ratio (target: at most 1.5).
+// and their ratio (target: at most 1.5). With --profile it times the
+// steps of one start instead.
 //
 // The window opens no sockets before its first cycle, but it may search:
 // run it inside a private network namespace with the offscreen platform:
 //   unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen build/bench/bench_startup'
+#include "platform/Adapters.h"
 #include "platform/Settings.h"
+#include "ui/advanced/TfrmDevFinder.h"
 #include "ui/main/TfrmDev.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -57,6 +61,44 @@ int child(int argc, char **argv, bool camscout)
     return app.exec();
 }
 
+// Where the window's start-up time goes, each step timed on its own in
+// this order (later steps profit from what earlier ones loaded).
+int profile(int argc, char **argv)
+{
+    QElapsedTimer t;
+    t.start();
+    const auto step = [&t](const char *what) {
+        std::printf("  %-44s %7.1f ms\n", what, double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+    };
+    QApplication app(argc, argv);
+    step("QApplication");
+    initSettingsIdentity();
+    {
+        QFontMetrics metrics(QApplication::font());
+        metrics.horizontalAdvance(QString::fromUtf8("검색 设置 Поиск Search"));
+    }
+    step("font lookup (Latin, CJK, Cyrillic text)");
+    readAdapters();
+    step("readAdapters");
+    {
+        QWidget host;
+        TfrmDevFinder finder(&host);
+    }
+    step("advanced window alone (built, not shown)");
+    {
+        TfrmDev window;
+        step("main window constructor");
+        FirstPaint watch;
+        window.installEventFilter(&watch);
+        window.show();
+        step("show (advanced window embedded)");
+        app.exec();
+        step("to the first paint");
+    }
+    return 0;
+}
+
 // Milliseconds from starting the child to its "painted"; -1 on failure.
 double startOnce(const QString &self, const QString &mode, const QProcessEnvironment &env)
 {
@@ -92,6 +134,8 @@ int main(int argc, char **argv)
         return child(argc, argv, true);
     if (argc > 1 && qstrcmp(argv[1], "--child-bare") == 0)
         return child(argc, argv, false);
+    if (argc > 1 && qstrcmp(argv[1], "--profile") == 0)
+        return profile(argc, argv);
 
     QCoreApplication app(argc, argv);
     // The children keep their settings in a folder of their own.

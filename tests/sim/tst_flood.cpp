@@ -109,9 +109,9 @@ private slots:
         host.loadDemo(true);
         DiscoverySession session(RowForm::Short, allFamilyCodes());
         DeviceListModel *list = session.model();
-        session.start(1000);
+        session.start(); // the window's cycle, and with it the rows' lifetimes
         QTRY_VERIFY_WITH_TIMEOUT(list->rowCount() >= host.cameras().size(), 10000);
-        QTest::qWait(1500); // every camera answered at least once more
+        QTest::qWait(3500); // every camera answered at least once more
         QList<std::pair<qint32, QString>> real;
         for (int r = 0; r < list->rowCount(); ++r)
             real.append({list->record(r)->nDevType, list->record(r)->szMac});
@@ -140,8 +140,12 @@ private slots:
         for (int r = 0; r < list->rowCount(); ++r)
             QVERIFY2(replyNamesACamera(*list->record(r)),
                      qPrintable(list->record(r)->szIP + u' ' + list->record(r)->szMac));
+        QStringList missing;
         for (const auto &[family, mac] : real)
-            QVERIFY2(!list->rowsOf(family, mac).isEmpty(), qPrintable(mac));
+            if (list->rowsOf(family, mac).isEmpty())
+                missing.append(QStringLiteral("%1 %2").arg(familyName(family), mac));
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 of %2 cameras gone: %3")
+                                                   .arg(missing.size()).arg(real.size()).arg(missing.join(u','))));
     }
 };
 
