@@ -49,6 +49,10 @@ CameraToolsPage::CameraToolsPage(TfrmDevFinder *finder)
     // its pages first; this page then narrows that down.
     connect(finder->listView()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CameraToolsPage::selectionChanged, Qt::QueuedConnection);
+    // Without a camera the whole page rests, as the other pages do, at once;
+    // only a running burn-in test keeps its button.
+    connect(finder->listView()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this]() { setEnabled(m_finder->selectedRecord() || m_burnIn->isRunning()); });
     retranslate(lang::currentCode());
     selectionChanged();
 }
@@ -111,6 +115,7 @@ void CameraToolsPage::selectionChanged()
     const PTDevInfo record = m_finder->selectedRecord();
     const qint32 family = record ? record->nDevType : 0;
     const QString onlyVornir = texts().onlyVornir;
+    setEnabled(record || m_burnIn->isRunning());
     const bool vornir = extrasTakesModel(family);
     // A button whose action still waits stays disabled whatever is selected.
     const auto enable = [](QPushButton *b, bool on) { b->setEnabled(on && !b->property("busy").toBool()); };
