@@ -33,6 +33,9 @@ int main(int argc, char **argv)
 {
     CamscoutApplication app(argc, argv);
     initSettingsIdentity();
+    QCoreApplication::setApplicationVersion(QStringLiteral(CAMSCOUT_VERSION));
+    // Ties the window to its installed desktop entry (icon, name, taskbar grouping).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.camscout.Camscout"));
 
     SingleInstance instance(QStringLiteral("abcd"));
     switch (instance.acquire()) {

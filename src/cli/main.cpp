@@ -26,6 +26,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     initSettingsIdentity();
+    QCoreApplication::setApplicationVersion(QStringLiteral(CAMSCOUT_VERSION));
 
     QStringList args = app.arguments();
     if (args.size() < 2)
@@ -39,6 +40,10 @@ int main(int argc, char **argv)
         return runExport(args);
     if (command == QLatin1String("adapters"))
         return runAdapters(args);
+    if (command == QLatin1String("--version")) {
+        QTextStream(stdout) << "camscout-cli " << QCoreApplication::applicationVersion() << "\n";
+        return 0;
+    }
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help"))
         return usage(0);
     QTextStream(stderr) << "camscout-cli: unknown command \"" << command << "\"\n";
