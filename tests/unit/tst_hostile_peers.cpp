@@ -3,6 +3,8 @@
 // limit with a failure that says what happened, and memory stays bounded.
 #include "discovery/daskir/DaskirCgi.h"
 #include "discovery/daskir/DaskirSearcher.h"
+#include "discovery/vornir/VornirSearcher.h"
+#include "platform/BroadcastTarget.h"
 #include "platform/HttpGet.h"
 #include "platform/Settings.h"
 #include "platform/TcpExchange.h"
@@ -173,6 +175,37 @@ private slots:
         for (const QByteArray &request : peer->requests())
             QVERIFY(!request.contains(daskir::kRebootPath));
         settings::CameraHttpTimeoutMs.set(8000);
+    }
+
+    // The Vornir device-name request (a raw HTTP exchange over TCP) ends
+    // within the camera time limit whatever the camera's web server does,
+    // and says that it did not get through where it did not.
+    void vornirNameRequestEnds_data() { addModes(); }
+    void vornirNameRequestEnds()
+    {
+        QFETCH(Mode, mode);
+        auto peer = startPeer(mode);
+        BroadcastTarget loopback;
+        loopback.address = QHostAddress(QStringLiteral("127.255.255.255"));
+        BroadcastTarget::setOverride(loopback);
+        DeviceListModel list(RowForm::Short);
+        TNewSearchVornir searcher(&list);
+        TDevInfo current;
+        current.nDevType = FamilyVornir;
+        current.szMac = QStringLiteral("00:4E:56:10:00:09");
+        current.szIP = QStringLiteral("127.0.0.1");
+        current.Port = peer->port();
+        std::optional<TcpExchangeResult> out;
+        QElapsedTimer clock;
+        clock.start();
+        searcher.sendDeviceNameRequest(current, QStringLiteral("Renamed"), {QStringLiteral("admin"), QString()},
+                                       kLimitMs, [&](const TcpExchangeResult &r) { out = r; });
+        const auto r = waitFor(out, 2 * kLimitMs + kSlackMs);
+        QVERIFY2(r, "the request did not end");
+        QVERIFY(clock.elapsed() < 2 * kLimitMs + kSlackMs);
+        if (mode == Mode::CloseAtOnce)
+            QVERIFY(!r->error.isEmpty());
+        BroadcastTarget::setOverride(std::nullopt);
     }
 
     // A context destroyed mid-transfer ends the exchange without a call.
