@@ -179,7 +179,7 @@ private slots:
 
     // The Vornir device-name request (a raw HTTP exchange over TCP) ends
     // within the camera time limit whatever the camera's web server does,
-    // and says that it did not get through where it did not.
+    // and says why where it did not get through.
     void vornirNameRequestEnds_data() { addModes(); }
     void vornirNameRequestEnds()
     {
@@ -203,7 +203,9 @@ private slots:
         const auto r = waitFor(out, 2 * kLimitMs + kSlackMs);
         QVERIFY2(r, "the request did not end");
         QVERIFY(clock.elapsed() < 2 * kLimitMs + kSlackMs);
-        if (mode == Mode::CloseAtOnce)
+        // No answer is read, so a peer that never answers or drips still
+        // took the request; one that is gone did not.
+        if (!r->sent)
             QVERIFY(!r->error.isEmpty());
         BroadcastTarget::setOverride(std::nullopt);
     }
