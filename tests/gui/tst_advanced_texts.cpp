@@ -217,6 +217,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("English") << "ENU" << "advanced-en.png";
         QTest::newRow("Korean") << "KOREA" << "advanced-ko.png";
+        QTest::newRow("Russian") << "Rus" << "advanced-ru.png";
     }
 
     void screenshots()
@@ -240,7 +241,7 @@ private slots:
         vornir.DeviceID = QStringLiteral("VR1A000042");
         vornir.szDDnsUser = QStringLiteral("yard042");
         vornir.szDDnsServer = QStringLiteral("ddns.example.net");
-        TDevInfo vornap = camera(FamilyVornap, QStringLiteral("00:1A:2B:3C:4D:71"), QStringLiteral("Sorap Hall"),
+        TDevInfo vornap = camera(FamilyVornap, QStringLiteral("00:1A:2B:3C:4D:71"), QStringLiteral("Warehouse North Door Cam"),
                                  QStringLiteral("192.168.1.71"));
         TDevInfo vornut = camera(FamilyVornut, QStringLiteral("00:1F:54:A0:10:01"), QStringLiteral("Vornut Café"),
                                  QStringLiteral("192.168.1.32"));

@@ -53,6 +53,8 @@ void TfrmDevFinder::TransFerLan(const QString &code)
         m_messages = t->messages;
         setSharedMessageTexts(t->messages);
         m_invalidAddress = t->invalidAddress;
+        // The table's caption of the count has no number: put it back.
+        showCount();
     }
     cbbnettype->setCurrentIndex(netType);
 }
