@@ -1,5 +1,6 @@
 #include "discovery/ApplyPath.h"
 
+#include "i18n/ApplyTexts.h"
 #include "model/Addresses.h"
 #include "model/CameraText.h"
 #include "model/StrictNumbers.h"
@@ -61,7 +62,7 @@ ApplyResult refusal(ApplyCode code, SetField field, QStringList args = {})
     r.field = field;
     r.args = std::move(args);
     // The English text, for callers that only log.
-    r.message = QStringLiteral("%1: refused (%2)").arg(setFieldOption(field), QString::number(int(code)));
+    r.message = applyResultText(r, QStringLiteral("ENU"));
     return r;
 }
 

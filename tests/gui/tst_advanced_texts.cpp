@@ -100,8 +100,13 @@ private slots:
         for (int c = 0; c < 3; ++c)
             QCOMPARE(w->listView()->model()->headerData(c, Qt::Horizontal).toString(), t->columns[c]);
         const QMap<QString, QString> shown = allTexts(*w);
-        for (const auto &[name, text] : t->controls)
-            QCOMPARE(shown.value(QLatin1String(name)), text);
+        for (const auto &[name, text] : t->controls) {
+            // The count's caption is followed by the number of rows.
+            if (qstrcmp(name, "lblDevNum") == 0)
+                QCOMPARE(shown.value(QLatin1String(name)), t->messages.countPrefix + QStringLiteral("0"));
+            else
+                QCOMPARE(shown.value(QLatin1String(name)), text);
+        }
 
         // The same targets as English, less what the differences leave out.
         const AdvancedTexts *en = advancedTextsFor(QStringLiteral("ENU"));

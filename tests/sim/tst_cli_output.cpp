@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QtTest>
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -120,6 +122,19 @@ private slots:
             QVERIFY(v["ifname"].isString());
             QVERIFY(!v.toObject().contains("description"));
         }
+    }
+
+    void ctrlCPrintsWhatWasFound()
+    {
+        QProcess p;
+        p.start(cli(), {"scan", "--demo", "--family", "vornut", "--wait", "120"});
+        QVERIFY(p.waitForStarted());
+        QTest::qWait(3000);
+        ::kill(pid_t(p.processId()), SIGINT);
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 130);
+        QVERIFY(p.readAllStandardOutput().contains("Vornut Hall"));
     }
 
     void emptyScanSaysWhatToCheck()
