@@ -3,6 +3,7 @@
 #include "ui/advanced/TfrmDevFinder.h"
 
 #include "discovery/DeviceListModel.h"
+#include "ui/advanced/CameraToolsPage.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -55,6 +56,8 @@ void TfrmDevFinder::TransFerLan(const QString &code)
         m_invalidAddress = t->invalidAddress;
         // The table's caption of the count has no number: put it back.
         showCount();
+        if (m_tools)
+            m_tools->retranslate(code);
     }
     cbbnettype->setCurrentIndex(netType);
 }

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QWidget>
 
+class CameraToolsPage;
 class DiscoverySession;
 class DeviceListModel;
 class DeviceSortProxy;
@@ -141,6 +142,7 @@ private:
     QString m_invalidAddress;
     bool m_applyRunning = false;
     bool m_detailsShown = false; // the pages show a selected row's record
+    CameraToolsPage *m_tools = nullptr; // the Tools page: camera extras and firmware
 
     // List group.
     QGroupBox *TeGroupBox2 = nullptr;
