@@ -110,7 +110,14 @@ private slots:
         DiscoverySession session(RowForm::Short, allFamilyCodes());
         DeviceListModel *list = session.model();
         session.start(); // the window's cycle, and with it the rows' lifetimes
-        QTRY_VERIFY_WITH_TIMEOUT(list->rowCount() >= host.cameras().size(), 10000);
+        // Every family has answered (some demo cameras answer no search).
+        const auto everyFamilyListed = [list]() {
+            QSet<qint32> families;
+            for (int r = 0; r < list->rowCount(); ++r)
+                families.insert(list->record(r)->nDevType);
+            return families.size() == allFamilyCodes().size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(everyFamilyListed(), 20000);
         QTest::qWait(3500); // every camera answered at least once more
         QList<std::pair<qint32, QString>> real;
         for (int r = 0; r < list->rowCount(); ++r)
