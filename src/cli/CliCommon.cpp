@@ -1,6 +1,8 @@
 #include "cli/CliCommon.h"
 
 #include "discovery/Families.h"
+#include "discovery/ListHints.h"
+#include "platform/LocalAddresses.h"
 #include "model/DevInfoJson.h"
 #include "model/StrictNumbers.h"
 #include "platform/BroadcastTarget.h"
@@ -108,9 +110,19 @@ QString rowsAsTable(const DeviceListModel &model)
 
 QString rowsAsJson(const DeviceListModel &model)
 {
+    // Each row also says whether this computer can reach the camera at its
+    // address, and who else uses that address.
+    const QList<HintRow> hintRows = hintRowsOf(model);
+    const QList<AddressHint> hints = addressHints(hintRows, systemLocalAddresses());
     QJsonArray rows;
-    for (int r = 0; r < model.rowCount(); ++r)
-        if (const TDevInfo *info = model.record(r))
-            rows.append(devInfoToJson(*info, model.text(r, 0)));
+    for (int r = 0; r < model.rowCount(); ++r) {
+        if (const TDevInfo *info = model.record(r)) {
+            QJsonObject row = devInfoToJson(*info, model.text(r, 0));
+            const QJsonObject hint = hintJson(hints[r], hintRows);
+            for (auto it = hint.begin(); it != hint.end(); ++it)
+                row.insert(it.key(), it.value());
+            rows.append(row);
+        }
+    }
     return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented));
 }

@@ -24,6 +24,8 @@ void declareExport(QCommandLineParser &);
 int runExport(CliContext &);
 void declareAdapters(QCommandLineParser &);
 int runAdapters(CliContext &);
+void declareDoctor(QCommandLineParser &);
+int runDoctor(CliContext &);
 
 const QList<CliCommand> &cliCommands()
 {
@@ -33,6 +35,8 @@ const QList<CliCommand> &cliCommands()
         {"export", "write the cameras found as tab-separated lines, to a file or stdout", 0, 1, declareExport,
          runExport},
         {"adapters", "list this computer's network adapters", 0, 0, declareAdapters, runAdapters},
+        {"doctor", "tell why cameras may be missing: ports, interfaces, firewall, unread replies", 0, 0,
+         declareDoctor, runDoctor},
     };
     return table;
 }

@@ -116,7 +116,7 @@ void TfrmDevFinder::btnapplyClick()
         return;
     const TDevInfo old = *row;
     TDevInfo changed = *row;
-    if (!collectEditedRecord(changed) || !checkTypedAddresses(changed))
+    if (!collectEditedRecord(changed) || !checkTypedAddresses(changed) || !confirmAddressFree(old, changed))
         return;
 
     Searcher *searcher = m_session->searcher(changed.nDevType);

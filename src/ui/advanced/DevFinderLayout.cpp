@@ -88,7 +88,7 @@ QWidget *TfrmDevFinder::buildListGroup()
     header->setSectionResizeMode(1, QHeaderView::Stretch);
     header->setSectionResizeMode(2, QHeaderView::Fixed);
     header->resizeSection(0, 55);
-    header->resizeSection(2, 110);
+    header->resizeSection(2, 130); // room for an address and its warning mark
 
     lblDevNum = make<QLabel>("lblDevNum", TeGroupBox2);
     spbExport = make<QPushButton>("spbExport", TeGroupBox2);

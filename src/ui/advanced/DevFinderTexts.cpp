@@ -53,6 +53,7 @@ void TfrmDevFinder::TransFerLan(const QString &code)
         m_messages = t->messages;
         setSharedMessageTexts(t->messages);
         m_invalidAddress = t->invalidAddress;
+        retranslateHints(code);
     }
     cbbnettype->setCurrentIndex(netType);
 }
