@@ -16,6 +16,7 @@
 #include <QList>
 #include <QWidget>
 
+class CameraToolsPage;
 class AddressMarks;
 class DiscoverySession;
 class DeviceListModel;
@@ -146,6 +147,7 @@ private:
     AdvancedMessageTexts m_messages;
     QString m_invalidAddress;
     bool m_applyRunning = false;
+    CameraToolsPage *m_tools = nullptr; // the Tools page: camera extras and firmware
 
     // List group.
     QGroupBox *TeGroupBox2 = nullptr;
