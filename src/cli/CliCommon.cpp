@@ -1,5 +1,7 @@
 #include "cli/CliCommon.h"
 
+#include "cli/TextTable.h"
+
 #include "discovery/Families.h"
 #include "discovery/ListHints.h"
 #include "platform/LocalAddresses.h"
@@ -14,7 +16,9 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 void addNetworkOptions(QCommandLineParser &parser)
 {
@@ -81,31 +85,74 @@ void runTimedScan(DiscoverySession &session, int waitMs, std::function<void()> d
     });
 }
 
+namespace {
+
+// Scan output order: by family, then by address, number by number.
+QList<int> rowsInOutputOrder(const DeviceListModel &model)
+{
+    QList<int> rows;
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (model.record(r))
+            rows.append(r);
+    const auto key = [&model](int r) {
+        const TDevInfo *info = model.record(r);
+        const auto bytes = IPToBytes(info->szIP);
+        const quint32 address = bytes ? (quint32((*bytes)[0]) << 24 | quint32((*bytes)[1]) << 16
+                                         | quint32((*bytes)[2]) << 8 | quint32((*bytes)[3]))
+                                      : 0xFFFFFFFFu;
+        return std::make_tuple(familyName(info->nDevType), address, info->szIP, info->szMac);
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&key](int a, int b) { return key(a) < key(b); });
+    return rows;
+}
+
+} // namespace
+
+QStringList tableHeaders()
+{
+    return {QStringLiteral("FAMILY"), QStringLiteral("LABEL"), QStringLiteral("NAME"), QStringLiteral("IP"),
+            QStringLiteral("PORT"), QStringLiteral("MAC"), QStringLiteral("VERSION")};
+}
+
+QStringList tableCells(const DeviceListModel &model, int row)
+{
+    const TDevInfo *info = model.record(row);
+    if (!info)
+        return {};
+    return {familyName(info->nDevType), model.text(row, 0).trimmed(), info->szName, info->szIP,
+            QString::number(info->Port), info->szMac, info->szVersion};
+}
+
 QString rowsAsTable(const DeviceListModel &model)
 {
-    const QStringList headers = {QStringLiteral("FAMILY"), QStringLiteral("LABEL"), QStringLiteral("NAME"),
-                                 QStringLiteral("IP"), QStringLiteral("PORT"), QStringLiteral("MAC"),
-                                 QStringLiteral("VERSION")};
-    QList<QStringList> lines{headers};
-    for (int r = 0; r < model.rowCount(); ++r) {
-        const TDevInfo *info = model.record(r);
-        if (!info)
-            continue;
-        lines.append({familyName(info->nDevType), model.text(r, 0).trimmed(), info->szName, info->szIP,
-                      QString::number(info->Port), info->szMac, info->szVersion});
-    }
-    QList<int> widths(headers.size(), 0);
-    for (const QStringList &l : lines)
-        for (int i = 0; i < l.size(); ++i)
-            widths[i] = qMax(widths[i], int(l[i].size()));
-    QString out;
-    for (const QStringList &l : lines) {
-        QString line;
-        for (int i = 0; i < l.size(); ++i)
-            line += (i + 1 < l.size() ? l[i].leftJustified(widths[i] + 2) : l[i]);
-        out += line.trimmed() + u'\n';
-    }
+    QList<QStringList> lines{tableHeaders()};
+    for (int r : rowsInOutputOrder(model))
+        lines.append(tableCells(model, r));
+    return formatTable(lines);
+}
+
+namespace {
+
+// A row's JSON with its address hint: "reachable", "reason", "conflicts".
+QJsonObject rowWithHint(const DeviceListModel &model, int row, const QList<AddressHint> &hints,
+                        const QList<HintRow> &hintRows)
+{
+    const TDevInfo *info = model.record(row);
+    if (!info)
+        return {};
+    QJsonObject out = devInfoToJson(*info, model.text(row, 0));
+    const QJsonObject hint = hintJson(hints.value(row), hintRows);
+    for (auto it = hint.begin(); it != hint.end(); ++it)
+        out.insert(it.key(), it.value());
     return out;
+}
+
+} // namespace
+
+QJsonObject rowAsJson(const DeviceListModel &model, int row)
+{
+    const QList<HintRow> hintRows = hintRowsOf(model);
+    return rowWithHint(model, row, addressHints(hintRows, systemLocalAddresses()), hintRows);
 }
 
 QString rowsAsJson(const DeviceListModel &model)
@@ -115,14 +162,7 @@ QString rowsAsJson(const DeviceListModel &model)
     const QList<HintRow> hintRows = hintRowsOf(model);
     const QList<AddressHint> hints = addressHints(hintRows, systemLocalAddresses());
     QJsonArray rows;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        if (const TDevInfo *info = model.record(r)) {
-            QJsonObject row = devInfoToJson(*info, model.text(r, 0));
-            const QJsonObject hint = hintJson(hints[r], hintRows);
-            for (auto it = hint.begin(); it != hint.end(); ++it)
-                row.insert(it.key(), it.value());
-            rows.append(row);
-        }
-    }
+    for (int r : rowsInOutputOrder(model))
+        rows.append(rowWithHint(model, r, hints, hintRows));
     return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented));
 }
