@@ -2,6 +2,7 @@
 
 #include "model/Addresses.h"
 #include "model/MacText.h"
+#include "platform/UdpEndpoint.h"
 
 Searcher::Searcher(qint32 devType, DeviceListModel *list, QObject *parent)
     : QObject(parent), m_devType(devType), m_list(list)
@@ -11,12 +12,19 @@ Searcher::Searcher(qint32 devType, DeviceListModel *list, QObject *parent)
 void Searcher::mergeReply(const TDevInfo &reply, uint interfaceIndex)
 {
     if (!replyNamesACamera(reply)) {
-        ++m_rejectedReplies;
+        ++m_unparsed;
         return;
     }
+    ++m_parsed;
     TDevInfo heard = reply;
     heard.interfaceIndex = interfaceIndex;
     m_list->merge(rowRules(), heard);
+}
+
+void Searcher::noteUnreadable(const QByteArray &data)
+{
+    if (!UdpEndpoint::sentHere(data))
+        ++m_unparsed;
 }
 
 bool replyNamesACamera(const TDevInfo &reply)

@@ -47,8 +47,10 @@ public:
     // The row rules of the family, as the merge uses them.
     virtual const RowRules &rowRules() const = 0;
 
-    // Parsed replies dropped because they named no real camera.
-    int rejectedReplies() const { return m_rejectedReplies; }
+    // Replies entered into the list, and datagrams on the family's port that
+    // could not be read as a reply, since the searcher was made.
+    int parsedReplies() const { return m_parsed; }
+    int unparsedReplies() const { return m_unparsed; }
 
 signals:
     // A send could not leave (no interface, port refused).
@@ -57,15 +59,19 @@ signals:
 protected:
     // Enters a parsed reply into the list, with the interface it came in on.
     // A reply without a dotted IPv4 address and a six-byte MAC describes no
-    // camera and is dropped, so that noise on a discovery port never
-    // becomes a row.
+    // camera: it is dropped and counted as unreadable, so that noise on a
+    // discovery port never becomes a row.
     void mergeReply(const TDevInfo &reply, uint interfaceIndex);
+    // A datagram the family could not read as a reply; one this process
+    // sent itself (an echo of a request) does not count.
+    void noteUnreadable(const QByteArray &data);
 
 private:
     qint32 m_devType;
     DeviceListModel *m_list;
     Credentials m_credentials;
-    int m_rejectedReplies = 0;
+    int m_parsed = 0;
+    int m_unparsed = 0;
 };
 
 // True when a parsed reply holds what every row needs: a dotted IPv4

@@ -62,6 +62,8 @@ void TSearchDask::onDatagram(const QByteArray &data, uint interfaceIndex)
         return;
     if (auto info = dask::parseReply(data))
         mergeReply(*info, interfaceIndex);
+    else
+        noteUnreadable(data);
 }
 
 Searcher *createDaskSearcher(DeviceListModel *list, QObject *parent)

@@ -78,6 +78,8 @@ void TSearchDaskir::onDatagram(const QByteArray &data, uint interfaceIndex)
         return;
     if (auto info = daskir::parseReply(data))
         mergeReply(*info, interfaceIndex);
+    else
+        noteUnreadable(data);
 }
 
 QNetworkAccessManager *TSearchDaskir::http()

@@ -137,7 +137,7 @@ void TDaskomSearch::onDatagram(const QByteArray &data, uint interfaceIndex)
     switch (reply.kind) {
     case daskom::ReplyKind::SearchReply: mergeReply(reply.info, interfaceIndex); break;
     case daskom::ReplyKind::SetConfirmation: onConfirmation(reply.success); break;
-    case daskom::ReplyKind::Other: break;
+    case daskom::ReplyKind::Other: noteUnreadable(data); break;
     }
 }
 
