@@ -99,10 +99,11 @@ inline QStringList shownCaptions(TfrmDevFinder &w)
     return out;
 }
 
-// A file under tests/data, found next to this header.
+// A file under tests/data. The directory comes from the build, since
+// __FILE__ may be relative to wherever the compiler ran.
 inline QString testDataPath(const QString &relative)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../data/") + relative);
+    return QStringLiteral(CAMSCOUT_TEST_DATA "/") + relative;
 }
 
 inline QString screenshotPath(const QString &name)
