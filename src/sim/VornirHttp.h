@@ -13,6 +13,7 @@
 #include <functional>
 
 class QTcpServer;
+class SimExtrasPages;
 class QTcpSocket;
 
 class VornirHttp final : public QObject {
@@ -32,6 +33,8 @@ public:
 
     QString devId() const { return m_devId; }
     void setDevId(const QString &id) { m_devId = id; }
+    // Pages served before the camera's own (see SimExtrasPages).
+    void setExtraPages(SimExtrasPages *pages) { m_extraPages = pages; }
 
 private:
     void onConnection();
@@ -43,4 +46,5 @@ private:
     QTcpServer *m_server = nullptr;
     QString m_devId;
     QList<SimHttpHandler> m_fallbacks;
+    SimExtrasPages *m_extraPages = nullptr;
 };

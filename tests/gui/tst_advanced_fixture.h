@@ -99,8 +99,8 @@ inline QStringList shownCaptions(TfrmDevFinder &w)
     return out;
 }
 
-// A file under tests/data. The directory comes from the build, since
-// __FILE__ may be relative to wherever the compiler ran.
+// A file under tests/data. (Not found from __FILE__: a compiler cache may
+// make that path relative to the build directory.)
 inline QString testDataPath(const QString &relative)
 {
     return QStringLiteral(CAMSCOUT_TEST_DATA "/") + relative;
