@@ -6,6 +6,7 @@
 #include "discovery/DeviceListModel.h"
 #include "discovery/DiscoverySession.h"
 #include "ui/advanced/DeviceSortProxy.h"
+#include "ui/wifi/WifiLauncher.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -216,7 +217,6 @@ QWidget *TfrmDevFinder::buildOthersPage()
     edtwebversion->hide();
     GetParamBtn = make<QPushButton>("GetParamBtn", p);
     btnsetwifi = make<QPushButton>("btnsetwifi", p);
-    btnsetwifi->hide();
     lbl2 = make<QLabel>("lbl2", p);
     QPalette red = lbl2->palette();
     red.setColor(QPalette::WindowText, Qt::red);
@@ -319,4 +319,5 @@ void TfrmDevFinder::wireControls()
     connect(btnclose, &QPushButton::clicked, this, [this]() { close(); });
     connect(spbExport, &QPushButton::clicked, this, [this]() { spbExportClick(); });
     connect(cmbCards, &QComboBox::activated, this, [this]() { cmbCardsChange(); });
+    connect(btnsetwifi, &QPushButton::clicked, this, [this]() { btnsetwifiClick(this); });
 }
