@@ -24,6 +24,12 @@ void declareExport(QCommandLineParser &);
 int runExport(CliContext &);
 void declareAdapters(QCommandLineParser &);
 int runAdapters(CliContext &);
+void declareWifi(QCommandLineParser &);
+int runWifi(CliContext &);
+void declareWifiScan(QCommandLineParser &);
+int runWifiScan(CliContext &);
+void declareWifiSet(QCommandLineParser &);
+int runWifiSet(CliContext &);
 
 const QList<CliCommand> &cliCommands()
 {
@@ -33,6 +39,9 @@ const QList<CliCommand> &cliCommands()
         {"export", "write the cameras found as tab-separated lines, to a file or stdout", 0, 1, declareExport,
          runExport},
         {"adapters", "list this computer's network adapters", 0, 0, declareAdapters, runAdapters},
+        {"wifi", "show one camera's wireless settings (keys masked)", 1, 1, declareWifi, runWifi},
+        {"wifi-scan", "list the access points one camera sees", 1, 1, declareWifiScan, runWifiScan},
+        {"wifi-set", "change one camera's wireless settings", 1, 1, declareWifiSet, runWifiSet},
     };
     return table;
 }
