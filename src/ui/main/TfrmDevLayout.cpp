@@ -83,6 +83,8 @@ QWidget *TfrmDev::buildTopBand()
     label1->hide();
     layout->addWidget(label1);
     layout->addStretch();
+    // Nothing in it shows: the band would only be an empty strip.
+    panel3->hide();
     return panel3;
 }
 
