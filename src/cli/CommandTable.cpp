@@ -42,6 +42,8 @@ void declareOutside(QCommandLineParser &);
 int runOutside(CliContext &);
 void declareDdns(QCommandLineParser &);
 int runDdns(CliContext &);
+void declareDoctor(QCommandLineParser &);
+int runDoctor(CliContext &);
 void declareWifi(QCommandLineParser &);
 int runWifi(CliContext &);
 void declareWifiScan(QCommandLineParser &);
@@ -69,6 +71,8 @@ const QList<CliCommand> &cliCommands()
          declareOutside, runOutside},
         {"ddns", "register a DDNS account (register --server --id) or check a camera's (check MAC)", 1, 2,
          declareDdns, runDdns},
+        {"doctor", "tell why cameras may be missing: ports, interfaces, firewall, unread replies", 0, 0,
+         declareDoctor, runDoctor},
         {"wifi", "show one camera's wireless settings (keys masked)", 1, 1, declareWifi, runWifi},
         {"wifi-scan", "list the access points one camera sees", 1, 1, declareWifiScan, runWifiScan},
         {"wifi-set", "change one camera's wireless settings", 1, 1, declareWifiSet, runWifiSet},
