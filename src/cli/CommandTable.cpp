@@ -44,6 +44,12 @@ void declareDdns(QCommandLineParser &);
 int runDdns(CliContext &);
 void declareDoctor(QCommandLineParser &);
 int runDoctor(CliContext &);
+void declareWifi(QCommandLineParser &);
+int runWifi(CliContext &);
+void declareWifiScan(QCommandLineParser &);
+int runWifiScan(CliContext &);
+void declareWifiSet(QCommandLineParser &);
+int runWifiSet(CliContext &);
 
 const QList<CliCommand> &cliCommands()
 {
@@ -67,6 +73,9 @@ const QList<CliCommand> &cliCommands()
          declareDdns, runDdns},
         {"doctor", "tell why cameras may be missing: ports, interfaces, firewall, unread replies", 0, 0,
          declareDoctor, runDoctor},
+        {"wifi", "show one camera's wireless settings (keys masked)", 1, 1, declareWifi, runWifi},
+        {"wifi-scan", "list the access points one camera sees", 1, 1, declareWifiScan, runWifiScan},
+        {"wifi-set", "change one camera's wireless settings", 1, 1, declareWifiSet, runWifiSet},
     };
     return table;
 }

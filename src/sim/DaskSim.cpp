@@ -23,9 +23,18 @@ public:
                         onDatagram(data, port);
                 });
         // Dask cameras have no other web pages here: the extras' own server.
-        SimExtrasPages::forCamera(this, [this](const QString &t) { this->log(t); })
-            ->listen(m_config.loopback ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::AnyIPv4),
-                     info().Port);
+        m_pages = SimExtrasPages::forCamera(this, [this](const QString &t) { this->log(t); });
+        if (!m_pages->listen(m_config.loopback ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::AnyIPv4),
+                             info().Port))
+            m_pages = nullptr;
+    }
+
+    bool addWebHandler(const SimHttpHandler &handler) override
+    {
+        if (!m_pages)
+            return false;
+        m_pages->addFallback(handler);
+        return true;
     }
 
 private:
@@ -66,6 +75,7 @@ private:
         return op == dask::kOpSet ? ByteKind::Set : ByteKind::Other;
     }
 
+    SimExtrasPages *m_pages = nullptr;
     std::shared_ptr<UdpEndpoint> m_udp;
 };
 

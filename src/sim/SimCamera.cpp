@@ -1,6 +1,7 @@
 #include "sim/SimCamera.h"
 
 #include "platform/UdpEndpoint.h"
+#include "sim/SimWifi.h"
 
 SimCamera::SimCamera(SimCameraConfig config, SimLog log, QObject *parent)
     : QObject(parent), m_config(std::move(config)), m_log(std::move(log)), m_reply(UdpEndpoint::acquire(0))
@@ -25,7 +26,9 @@ void SimCamera::log(const QString &text) const
         m_log(QStringLiteral("[%1 %2] %3").arg(m_config.info.szMac, m_config.info.szIP, text));
 }
 
-SimCamera *createSimCamera(const SimCameraConfig &config, SimLog log, QObject *parent)
+namespace {
+
+SimCamera *createFamilySim(const SimCameraConfig &config, SimLog log, QObject *parent)
 {
     switch (config.family) {
     case FamilyDask: return createDaskSim(config, std::move(log), parent);
@@ -36,4 +39,14 @@ SimCamera *createSimCamera(const SimCameraConfig &config, SimLog log, QObject *p
     case FamilyVornut: return createVornutSim(config, std::move(log), parent);
     default: return nullptr;
     }
+}
+
+} // namespace
+
+SimCamera *createSimCamera(const SimCameraConfig &config, SimLog log, QObject *parent)
+{
+    SimCamera *camera = createFamilySim(config, log, parent);
+    if (camera)
+        attachSimWifi(camera, log);
+    return camera;
 }

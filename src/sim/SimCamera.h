@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/DevInfo.h"
+#include "sim/SimWebServer.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -32,6 +33,8 @@ public:
 
     const SimCameraConfig &config() const { return m_config; }
     const TDevInfo &info() const { return m_config.info; }
+    // Adds pages to the camera's own web server; false when it has none.
+    virtual bool addWebHandler(const SimHttpHandler &) { return false; }
 
 protected:
     TDevInfo &info() { return m_config.info; }

@@ -281,6 +281,16 @@ bool SimExtrasPages::listen(const QHostAddress &address, quint16 port)
                     return;
                 if (buffer->contains("\r\n\r\n") || buffer->size() > 16 * 1024) {
                     QObject::disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
+                    const QByteArray head = buffer->left(buffer->indexOf("\r\n\r\n"));
+                    for (const SimHttpHandler &h : m_fallbacks) {
+                        if (const auto answer = h(parseSimHttpRequest(head, QByteArray()))) {
+                            if (!answer->silent) {
+                                socket->write(answer->bytes);
+                                socket->disconnectFromHost();
+                            }
+                            return;
+                        }
+                    }
                     socket->write(response("404 Not Found", ""));
                     socket->disconnectFromHost();
                 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/DevInfo.h"
+#include "sim/SimWebServer.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -42,6 +43,8 @@ public:
     // port (anything else is answered 404). False, after a log line, when
     // the port cannot be had.
     bool listen(const QHostAddress &address, quint16 port);
+    // Pages of other concerns on that server, asked before the 404.
+    void addFallback(SimHttpHandler handler) { m_fallbacks.append(std::move(handler)); }
 
     // The camera's state, as the pages report and change it.
     QString p2pUid, objUid, model, temperature = QStringLiteral("23.5"), humidity = QStringLiteral("41");
@@ -58,4 +61,5 @@ private:
 
     LoginCheck m_check;
     Log m_log;
+    QList<SimHttpHandler> m_fallbacks;
 };

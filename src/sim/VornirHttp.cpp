@@ -107,6 +107,17 @@ void VornirHttp::onRequest(QTcpSocket *socket, const QByteArray &head)
     }
 
     QByteArray reply;
+    if (cmd != QLatin1String("setsysinfo") && cmd != QLatin1String("getsysinfo")) {
+        for (const SimHttpHandler &h : m_fallbacks) {
+            if (const auto answer = h(parseSimHttpRequest(head, QByteArray()))) {
+                if (answer->silent)
+                    return;
+                socket->write(answer->bytes);
+                socket->disconnectFromHost();
+                return;
+            }
+        }
+    }
     if (requestLine.value(0) != "GET" || path != "/cgi-bin/hi3510/param.cgi") {
         reply = response("404 Not Found", "");
     } else if (!m_check(user, password)) {

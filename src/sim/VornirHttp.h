@@ -4,7 +4,10 @@
 // credentials and logs what it was asked.
 #pragma once
 
+#include "sim/SimWebServer.h"
+
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -25,6 +28,9 @@ public:
     bool listen(quint16 port);
     quint16 port() const;
 
+    // Pages of other concerns, asked when a request is not one of these.
+    void addFallback(SimHttpHandler handler) { m_fallbacks.append(std::move(handler)); }
+
     QString devId() const { return m_devId; }
     void setDevId(const QString &id) { m_devId = id; }
     // Pages served before the camera's own (see SimExtrasPages).
@@ -39,5 +45,6 @@ private:
     Log m_log;
     QTcpServer *m_server = nullptr;
     QString m_devId;
+    QList<SimHttpHandler> m_fallbacks;
     SimExtrasPages *m_extraPages = nullptr;
 };

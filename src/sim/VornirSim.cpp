@@ -46,6 +46,14 @@ public:
         }
     }
 
+    bool addWebHandler(const SimHttpHandler &handler) override
+    {
+        if (!m_http)
+            return false;
+        m_http->addFallback(handler);
+        return true;
+    }
+
 private:
     // Family settings that the common JSON keys do not carry.
     void takeExtras()

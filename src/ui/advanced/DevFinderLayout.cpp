@@ -7,6 +7,7 @@
 #include "discovery/DiscoverySession.h"
 #include "ui/advanced/CameraToolsPage.h"
 #include "ui/advanced/DeviceSortProxy.h"
+#include "ui/wifi/WifiLauncher.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -228,7 +229,6 @@ QWidget *TfrmDevFinder::buildOthersPage()
     edtwebversion->hide();
     GetParamBtn = make<QPushButton>("GetParamBtn", p);
     btnsetwifi = make<QPushButton>("btnsetwifi", p);
-    btnsetwifi->hide();
     lbl2 = make<QLabel>("lbl2", p);
     QPalette red = lbl2->palette();
     red.setColor(QPalette::WindowText, Qt::red);
@@ -341,4 +341,5 @@ void TfrmDevFinder::wireControls()
     connect(btnclose, &QPushButton::clicked, this, [this]() { close(); });
     connect(spbExport, &QPushButton::clicked, this, [this]() { spbExportClick(); });
     connect(cmbCards, &QComboBox::activated, this, [this]() { cmbCardsChange(); });
+    connect(btnsetwifi, &QPushButton::clicked, this, [this]() { btnsetwifiClick(this); });
 }

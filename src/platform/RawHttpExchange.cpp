@@ -1,0 +1,144 @@
+#include "platform/RawHttpExchange.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+bool rawHttpReplyComplete(const QByteArray &reply)
+{
+    qsizetype headEnd = reply.indexOf("\r\n\r\n");
+    qsizetype sepLen = 4;
+    if (headEnd < 0) {
+        headEnd = reply.indexOf("\n\n");
+        sepLen = 2;
+    }
+    if (headEnd < 0)
+        return false;
+    const QByteArray head = reply.left(headEnd).toLower();
+    const qsizetype at = head.indexOf("\ncontent-length:");
+    if (at < 0)
+        return false; // without a length only the end of the stream (or a pause) ends the body
+    qsizetype lineEnd = head.indexOf('\n', at + 1);
+    if (lineEnd < 0)
+        lineEnd = head.size();
+    bool ok = false;
+    const qlonglong length = head.mid(at + 16, lineEnd - at - 16).trimmed().toLongLong(&ok);
+    if (!ok || length < 0)
+        return false;
+    return reply.size() - headEnd - sepLen >= length;
+}
+
+namespace {
+
+class RawExchangeJob final : public QObject {
+public:
+    RawExchangeJob(const QByteArray &request, const RawExchangeLimits &limits, QObject *context,
+                   RawExchangeCallback done)
+        : QObject(context), m_request(request), m_limits(limits), m_done(std::move(done)),
+          m_socket(new QTcpSocket(this)), m_deadline(new QTimer(this)), m_pause(new QTimer(this))
+    {
+        m_deadline->setSingleShot(true);
+        m_pause->setSingleShot(true);
+        connect(m_deadline, &QTimer::timeout, this, [this]() {
+            m_result.timedOut = true;
+            finish(m_result.connected ? QStringLiteral("the camera did not answer in time")
+                                      : QStringLiteral("connection timed out"));
+        });
+        connect(m_pause, &QTimer::timeout, this, [this]() { finish({}); });
+        connect(m_socket, &QTcpSocket::connected, this, [this]() {
+            m_result.connected = true;
+            m_socket->write(m_request);
+        });
+        connect(m_socket, &QTcpSocket::bytesWritten, this, [this]() {
+            if (m_result.sent || m_socket->bytesToWrite() > 0)
+                return;
+            m_result.sent = true;
+            if (!m_limits.readReply)
+                finish({});
+        });
+        connect(m_socket, &QTcpSocket::readyRead, this, [this]() { onReadyRead(); });
+        connect(m_socket, &QTcpSocket::disconnected, this, [this]() { onClosed(QStringLiteral("connection closed")); });
+        connect(m_socket, &QTcpSocket::errorOccurred, this,
+                [this](QAbstractSocket::SocketError) { onClosed(m_socket->errorString()); });
+    }
+
+    void start(const QString &host, quint16 port)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, host, port]() {
+                m_deadline->start(qMax(0, m_limits.deadlineMs));
+                m_socket->connectToHost(host, port);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    void onReadyRead()
+    {
+        if (m_finished)
+            return;
+        const qsizetype room = m_limits.maxBytes - m_result.reply.size();
+        m_result.reply += m_socket->read(qMax<qsizetype>(0, room));
+        if (m_result.reply.size() >= m_limits.maxBytes) {
+            m_result.capped = true;
+            finish({});
+            return;
+        }
+        if (rawHttpReplyComplete(m_result.reply)) {
+            finish({});
+            return;
+        }
+        if (!m_result.reply.isEmpty())
+            m_pause->start(qMax(1, m_limits.pauseMs));
+    }
+
+    void onClosed(const QString &reason)
+    {
+        if (m_finished)
+            return;
+        onReadyRead();
+        if (m_finished)
+            return;
+        // A peer that closes after its reply is the normal end of a reply.
+        finish(m_result.reply.isEmpty() && m_limits.readReply ? reason : QString());
+    }
+
+    void finish(const QString &error)
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_deadline->stop();
+        m_pause->stop();
+        m_result.error = error;
+        if (m_socket->state() != QAbstractSocket::UnconnectedState)
+            m_socket->abort();
+        QPointer<RawExchangeJob> self(this);
+        const RawExchangeCallback done = std::move(m_done);
+        const RawExchangeResult result = m_result;
+        if (done)
+            done(result);
+        if (self)
+            self->deleteLater();
+    }
+
+    QByteArray m_request;
+    RawExchangeLimits m_limits;
+    RawExchangeCallback m_done;
+    QTcpSocket *m_socket;
+    QTimer *m_deadline;
+    QTimer *m_pause;
+    RawExchangeResult m_result;
+    bool m_finished = false;
+};
+
+} // namespace
+
+void rawHttpExchange(const QString &host, quint16 port, const QByteArray &request, const RawExchangeLimits &limits,
+                     QObject *context, RawExchangeCallback done)
+{
+    auto *job = new RawExchangeJob(request, limits, context, std::move(done));
+    job->start(host, port);
+}

@@ -1,0 +1,309 @@
+#include "ui/wifi/TfrmDaskomSetWIFI.h"
+
+#include "i18n/Language.h"
+#include "ui/common/UserDialogs.h"
+#include "ui/wifi/WifiDialogKit.h"
+#include "wifi/DaskomWifiSession.h"
+#include "wifi/ReplyText.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using wifiui::make;
+
+namespace {
+
+const QStringList kRatesDesign = {QStringLiteral("Auto"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5.5"),
+                                  QStringLiteral("11"), QStringLiteral("6"), QStringLiteral("9"), QStringLiteral("12"),
+                                  QStringLiteral("18"), QStringLiteral("24"), QStringLiteral("36"), QStringLiteral("48"),
+                                  QStringLiteral("54")};
+
+int numberOr(const QString &text, int fallback)
+{
+    return wifi::readNumber(text).value_or(fallback);
+}
+
+} // namespace
+
+TfrmDaskomSetWIFI::TfrmDaskomSetWIFI(wifi::DaskomWifiSession *session, QWidget *owner) : QDialog(owner), m_session(session)
+{
+    setObjectName(QStringLiteral("frmDaskomSetWIFI"));
+    m_session->setParent(this);
+
+    lbl1 = make<QLabel>("lbl1", this);
+    lstWifi = make<QListWidget>("lstWifi", this);
+    btnsearch = make<QPushButton>("btnsearch", this);
+    lbl2 = make<QLabel>("lbl2", this);
+    cbbmode = make<QComboBox>("cbbmode", this);
+    cbbmode->addItems({QStringLiteral("Infra"), QStringLiteral("Ad-hoc")});
+    lbl3 = make<QLabel>("lbl3", this);
+    cbbWifitype = make<QComboBox>("cbbWifitype", this);
+    cbbWifitype->addItems({QStringLiteral("802.11b/g/n mixed mode"), QStringLiteral("802.11b only")});
+    lbl4 = make<QLabel>("lbl4", this);
+    cbboutput = make<QComboBox>("cbboutput", this);
+    cbboutput->addItems(kRatesDesign);
+    lbl14 = make<QLabel>("lbl14", this);
+    cbbchannel = make<QComboBox>("cbbchannel", this);
+    for (int c = 1; c <= 13; ++c)
+        cbbchannel->addItem(QString::number(c));
+    lbl5 = make<QLabel>("lbl5", this);
+    edtssid = make<QLineEdit>("edtssid", this);
+    lbl6 = make<QLabel>("lbl6", this);
+    cbbauthtype = make<QComboBox>("cbbauthtype", this);
+    cbbauthtype->addItems({QStringLiteral("Open System"), QStringLiteral("Wep"), QStringLiteral("WPA-PSK"), QStringLiteral("WPA2-PSK")});
+    lbl7 = make<QLabel>("lbl7", this);
+    cbbenctype = make<QComboBox>("cbbenctype", this);
+    cbbenctype->addItems({QStringLiteral("None"), QStringLiteral("Wep"), QStringLiteral("TKIP"), QStringLiteral("AES")});
+    lbl9 = make<QLabel>("lbl9", this);
+    cbbkeynumber = make<QComboBox>("cbbkeynumber", this);
+    cbbkeynumber->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    pnl3 = make<QWidget>("pnl3", this);
+    auto *keys = new QFormLayout(pnl3);
+    keys->setContentsMargins(0, 0, 0, 0);
+    QLineEdit **edits[] = {&edtpwd1, &edtpwd2, &edtpwd3, &edtpwd4};
+    for (int i = 0; i < 4; ++i) {
+        *edits[i] = make<QLineEdit>(QStringLiteral("edtpwd%1").arg(i + 1).toLatin1().constData(), pnl3);
+        (*edits[i])->setEchoMode(QLineEdit::Password);
+        auto *label = make<QLabel>(QStringLiteral("lblkey%1").arg(i + 1).toLatin1().constData(), pnl3);
+        label->setText(QStringLiteral("Key ID %1").arg(i + 1));
+        keys->addRow(label, *edits[i]);
+    }
+    lbl8 = make<QLabel>("lbl8", this);
+    edtkey = make<QLineEdit>("edtkey", this);
+    edtkey->setEchoMode(QLineEdit::Password);
+    btnset = make<QPushButton>("btnset", this);
+    btncancel = make<QPushButton>("btncancel", this);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(lbl1);
+    left->addWidget(lstWifi, 1);
+    left->addWidget(btnsearch);
+    auto *form = new QFormLayout;
+    form->addRow(lbl2, cbbmode);
+    form->addRow(lbl3, cbbWifitype);
+    form->addRow(lbl4, cbboutput);
+    form->addRow(lbl14, cbbchannel);
+    form->addRow(lbl5, edtssid);
+    form->addRow(lbl6, cbbauthtype);
+    form->addRow(lbl7, cbbenctype);
+    form->addRow(lbl9, cbbkeynumber);
+    // The WPA key row takes the default key row's place when shown.
+    form->addRow(lbl8, edtkey);
+    form->addRow(pnl3);
+    auto *right = new QVBoxLayout;
+    right->addLayout(form);
+    right->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnset);
+    buttons->addWidget(btncancel);
+    right->addLayout(buttons);
+    auto *top = new QHBoxLayout(this);
+    top->addLayout(left, 2);
+    top->addLayout(right, 3);
+    resize(680, 520);
+
+    ApplyLan(lang::currentCode());
+
+    connect(btnsearch, &QPushButton::clicked, this, &TfrmDaskomSetWIFI::btnsearchClick);
+    connect(lstWifi, &QListWidget::itemClicked, this, &TfrmDaskomSetWIFI::lstWifiClick);
+    connect(cbbauthtype, &QComboBox::currentIndexChanged, this, &TfrmDaskomSetWIFI::cbbauthtypeChange);
+    connect(cbbWifitype, &QComboBox::currentIndexChanged, this, &TfrmDaskomSetWIFI::cbbWifitypeChange);
+    connect(btnset, &QPushButton::clicked, this, &TfrmDaskomSetWIFI::btnsetClick);
+    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
+    cbbauthtypeChange();
+}
+
+void TfrmDaskomSetWIFI::ApplyLan(const QString &code)
+{
+    wifiui::applyTexts(this, WifiTextTable::Daskom, code);
+    fts = wifiText(WifiTextTable::Daskom, "fts", code);
+    fsuccesssinfo = wifiText(WifiTextTable::Daskom, "fsuccesssinfo", code);
+    ferrorinfo = wifiText(WifiTextTable::Daskom, "ferrorinfo", code);
+}
+
+void TfrmDaskomSetWIFI::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_loadStarted) {
+        m_loadStarted = true;
+        FormShow();
+    }
+}
+
+void TfrmDaskomSetWIFI::FormShow()
+{
+    wifiui::setBusy(this, true, {btnsearch, btnset});
+    QPointer<TfrmDaskomSetWIFI> self(this);
+    m_session->readParams([self](const wifi::Outcome &o, const wifi::daskom::Params &p) {
+        if (!self)
+            return;
+        wifiui::setBusy(self, false, {self->btnsearch, self->btnset});
+        if (o.ok())
+            self->fill(p);
+        emit self->loaded();
+        if (!o.ok())
+            UserDialogs::current().showMsg(self, wifiui::outcomeText(o, lang::currentCode()), self->fts,
+                                           QMessageBox::Warning);
+    });
+}
+
+void TfrmDaskomSetWIFI::fill(const wifi::daskom::Params &p)
+{
+    m_read = p;
+    const QSignalBlocker blockType(cbbWifitype);
+    wifiui::selectIndex(cbbmode, numberOr(p.network, 0));
+    wifiui::selectIndex(cbbWifitype, numberOr(p.mode, 0));
+    wifiui::selectIndex(cbboutput, numberOr(p.rate, 0));
+    wifiui::selectIndex(cbbchannel, numberOr(p.channel, 0) - 1);
+    edtssid->setText(p.ssid);
+    const bool wpa2 = p.auth.trimmed() == QLatin1String("5");
+    wifiui::selectIndex(cbbauthtype, wpa2 ? 3 : numberOr(p.auth, 0));
+    cbbauthtypeChange();
+    const QString auth = p.auth.trimmed();
+    if (auth == QLatin1String("5"))
+        wifiui::selectIndex(cbbenctype, numberOr(p.encry, 0));
+    else if (auth == QLatin1String("2"))
+        wifiui::selectIndex(cbbenctype, numberOr(p.encry, 2) - 2);
+    else if (auth == QLatin1String("1"))
+        wifiui::selectIndex(cbbenctype, numberOr(p.encry, 0));
+    wifiui::selectIndex(cbbkeynumber, numberOr(p.webid, 1) - 1);
+    QLineEdit *edits[] = {edtpwd1, edtpwd2, edtpwd3, edtpwd4};
+    for (int i = 0; i < 4; ++i)
+        edits[i]->setText(p.webkeys[size_t(i)]);
+    edtkey->setText(p.wpakey);
+}
+
+void TfrmDaskomSetWIFI::btnsearchClick()
+{
+    wifiui::setBusy(this, true, {btnsearch, btnset});
+    QPointer<TfrmDaskomSetWIFI> self(this);
+    m_session->scanEntries([self](const wifi::Outcome &o, const QList<wifi::daskom::ScanEntry> &entries) {
+        if (!self)
+            return;
+        wifiui::setBusy(self, false, {self->btnsearch, self->btnset});
+        if (o.ok()) {
+            self->Fgetstr = entries;
+            self->lstWifi->clear();
+            for (const auto &e : entries)
+                self->lstWifi->addItem(e.ssid);
+        }
+        emit self->scanned();
+        if (!o.ok())
+            UserDialogs::current().showMsg(self,
+                                           wifiText(WifiTextTable::Common, "scanFailed", lang::currentCode())
+                                               + wifiui::outcomeText(o, lang::currentCode()),
+                                           self->fts, QMessageBox::Warning);
+    });
+}
+
+void TfrmDaskomSetWIFI::lstWifiClick()
+{
+    const int i = lstWifi->currentRow();
+    if (i < 0 || i >= Fgetstr.size())
+        return;
+    const wifi::daskom::ScanEntry &e = Fgetstr.at(i);
+    edtssid->setText(e.ssid);
+    wifiui::selectText(cbbchannel, e.channel);
+    wifiui::selectText(cbbauthtype, e.auth);
+    cbbauthtypeChange();
+    // An encryption field that ends the line says nothing.
+    if (e.fields.size() > 4 && !e.encry.isEmpty())
+        wifiui::selectText(cbbenctype, e.encry);
+    else
+        cbbenctype->setCurrentIndex(0);
+}
+
+void TfrmDaskomSetWIFI::cbbauthtypeChange()
+{
+    const int type = cbbauthtype->currentIndex();
+    if (type < 0)
+        return;
+    const QSignalBlocker block(cbbenctype);
+    const bool open = type == 0;
+    const bool wep = type == 1;
+    lbl7->setVisible(!open);
+    cbbenctype->setVisible(!open);
+    lbl9->setVisible(wep);
+    cbbkeynumber->setVisible(wep);
+    pnl3->setVisible(wep);
+    lbl8->setVisible(type >= 2);
+    edtkey->setVisible(type >= 2);
+    if (wep) {
+        cbbenctype->clear();
+        cbbenctype->addItems({QStringLiteral("None"), QStringLiteral("Wep")});
+        cbbenctype->setCurrentIndex(0);
+    } else if (type == 2) {
+        cbbenctype->clear();
+        cbbenctype->addItems({QStringLiteral("TKIP"), QStringLiteral("AES")});
+        cbbenctype->setCurrentIndex(0);
+    } else if (type == 3) {
+        cbbenctype->clear();
+        cbbenctype->addItems({QStringLiteral("NONE"), QStringLiteral("WEP"), QStringLiteral("TKIP"), QStringLiteral("AES")});
+        cbbenctype->setCurrentIndex(2);
+    }
+}
+
+void TfrmDaskomSetWIFI::cbbWifitypeChange()
+{
+    const int type = cbbWifitype->currentIndex();
+    if (type < 0)
+        return;
+    QStringList rates{QStringLiteral("Auto")};
+    const QStringList all = kRatesDesign.mid(1);
+    for (const QString &r : type == 0 ? all : all.mid(0, 4))
+        rates << r + QStringLiteral(" Mbps");
+    cbboutput->clear();
+    cbboutput->addItems(rates);
+    cbboutput->setCurrentIndex(0);
+}
+
+wifi::daskom::Params TfrmDaskomSetWIFI::edited() const
+{
+    wifi::daskom::Params p = m_read;
+    p.network = QString::number(cbbmode->currentIndex());
+    p.mode = QString::number(cbbWifitype->currentIndex());
+    p.country = QStringLiteral("2");
+    p.channel = cbbchannel->currentIndex() < 0 ? QString() : cbbchannel->currentText();
+    p.rate = QString::number(cbboutput->currentIndex());
+    p.ssid = edtssid->text().trimmed();
+    const int auth = cbbauthtype->currentIndex();
+    const int enc = cbbenctype->currentIndex();
+    switch (auth) {
+    case 1: p.auth = QStringLiteral("1"); p.encry = QString::number(enc); break;
+    case 2: p.auth = QStringLiteral("2"); p.encry = QString::number(enc + 2); break;
+    case 3: p.auth = QStringLiteral("5"); p.encry = QString::number(enc); break;
+    default: p.auth = QStringLiteral("0"); p.encry = QString::number(qMax(0, enc)); break;
+    }
+    const QLineEdit *edits[] = {edtpwd1, edtpwd2, edtpwd3, edtpwd4};
+    for (int i = 0; i < 4; ++i)
+        p.webkeys[size_t(i)] = edits[i]->text();
+    p.wpakey = edtkey->text();
+    return p;
+}
+
+void TfrmDaskomSetWIFI::btnsetClick()
+{
+    wifiui::setBusy(this, true, {btnsearch, btnset, btncancel});
+    QPointer<TfrmDaskomSetWIFI> self(this);
+    m_session->writeParams(edited(), [self](const wifi::Outcome &o) {
+        if (!self)
+            return;
+        wifiui::setBusy(self, false, {self->btnsearch, self->btnset, self->btncancel});
+        if (o.ok())
+            UserDialogs::current().showMsg(self, self->fsuccesssinfo, self->fts, QMessageBox::NoIcon);
+        else if (o.status == wifi::Status::LoginRefused || o.status == wifi::Status::Refused)
+            UserDialogs::current().showMsg(self, self->ferrorinfo, self->fts, QMessageBox::Critical);
+        else
+            UserDialogs::current().showMsg(self, wifiui::outcomeText(o, lang::currentCode()), self->fts,
+                                           QMessageBox::Critical);
+        self->accept();
+    });
+}

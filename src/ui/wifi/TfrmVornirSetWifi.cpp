@@ -1,0 +1,263 @@
+#include "ui/wifi/TfrmVornirSetWifi.h"
+
+#include "i18n/Language.h"
+#include "ui/common/UserDialogs.h"
+#include "ui/wifi/WifiDialogKit.h"
+#include "wifi/VornirWifiSession.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using wifiui::make;
+
+TfrmVornirSetWifi::TfrmVornirSetWifi(wifi::VornirWifiSession *session, QWidget *owner) : QDialog(owner), m_session(session)
+{
+    setObjectName(QStringLiteral("frmVornirSetWifi"));
+    m_session->setParent(this);
+
+    lbl1 = make<QLabel>("lbl1", this);
+    lstwifi = make<QListWidget>("lstwifi", this);
+    btnsearch = make<QPushButton>("btnsearch", this);
+    lbl2 = make<QLabel>("lbl2", this);
+    rbopen = make<QRadioButton>("rbopen", this);
+    rbclose = make<QRadioButton>("rbclose", this);
+    // Display only: the camera says whether wireless is on.
+    rbopen->setEnabled(false);
+    rbclose->setEnabled(false);
+    lbl9 = make<QLabel>("lbl9", this);
+    edtssid = make<QLineEdit>("edtssid", this);
+    lbl3 = make<QLabel>("lbl3", this);
+    cbblinkmode = make<QComboBox>("cbblinkmode", this);
+    lbl4 = make<QLabel>("lbl4", this);
+    cbbsafemode = make<QComboBox>("cbbsafemode", this);
+    lbl5 = make<QLabel>("lbl5", this);
+    cbbpwdformat = make<QComboBox>("cbbpwdformat", this);
+    cbbpwdformat->addItems({QStringLiteral("TKIP"), QStringLiteral("AES")});
+    lbl10 = make<QLabel>("lbl10", this);
+    cbbkeytype = make<QComboBox>("cbbkeytype", this);
+    lbl8 = make<QLabel>("lbl8", this);
+    cbbselect = make<QComboBox>("cbbselect", this);
+    cbbselect->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    lbl6 = make<QLabel>("lbl6", this);
+    edtpwd1 = make<QLineEdit>("edtpwd1", this);
+    edtpwd1->setEchoMode(QLineEdit::Password);
+    lbl7 = make<QLabel>("lbl7", this);
+    edtpwd2 = make<QLineEdit>("edtpwd2", this);
+    edtpwd2->setEchoMode(QLineEdit::Password);
+    btn1 = make<QPushButton>("btn1", this);
+    btncancel = make<QPushButton>("btncancel", this);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(lbl1);
+    left->addWidget(lstwifi, 1);
+    left->addWidget(btnsearch);
+    auto *radios = new QHBoxLayout;
+    radios->addWidget(rbopen);
+    radios->addWidget(rbclose);
+    radios->addStretch(1);
+    m_form = new QFormLayout;
+    m_form->addRow(lbl2, radios);
+    m_form->addRow(lbl9, edtssid);
+    m_form->addRow(lbl3, cbblinkmode);
+    m_form->addRow(lbl4, cbbsafemode);
+    m_form->addRow(lbl10, cbbkeytype);
+    m_form->addRow(lbl8, cbbselect);
+    m_form->addRow(lbl5, cbbpwdformat);
+    m_form->addRow(lbl6, edtpwd1);
+    m_form->addRow(lbl7, edtpwd2);
+    auto *right = new QVBoxLayout;
+    right->addLayout(m_form);
+    right->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btn1);
+    buttons->addWidget(btncancel);
+    right->addLayout(buttons);
+    auto *top = new QHBoxLayout(this);
+    top->addLayout(left, 2);
+    top->addLayout(right, 3);
+    resize(640, 420);
+
+    ApplyLan(lang::currentCode());
+    cbblinkmode->setCurrentIndex(1);
+    cbbsafemode->setCurrentIndex(0);
+
+    connect(btnsearch, &QPushButton::clicked, this, &TfrmVornirSetWifi::btnsearchClick);
+    connect(lstwifi, &QListWidget::itemClicked, this, &TfrmVornirSetWifi::lstwifiClick);
+    connect(cbbsafemode, &QComboBox::currentIndexChanged, this, &TfrmVornirSetWifi::cbbsafemodeChange);
+    connect(cbbselect, &QComboBox::currentIndexChanged, this, &TfrmVornirSetWifi::cbbselectChange);
+    connect(btn1, &QPushButton::clicked, this, &TfrmVornirSetWifi::btn1Click);
+    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
+    cbbsafemodeChange();
+}
+
+void TfrmVornirSetWifi::ApplyLan(const QString &code)
+{
+    wifiui::applyTexts(this, WifiTextTable::Vornir, code);
+    wifiui::setItems(cbblinkmode, wifiItems(WifiTextTable::Vornir, "items:cbblinkmode", code));
+    wifiui::setItems(cbbsafemode, wifiItems(WifiTextTable::Vornir, "items:cbbsafemode", code));
+    wifiui::setItems(cbbkeytype, wifiItems(WifiTextTable::Vornir, "items:cbbkeytype", code));
+    fts = wifiText(WifiTextTable::Vornir, "fts", code);
+    fsuccesssinfo = wifiText(WifiTextTable::Vornir, "fsuccesssinfo", code);
+    ferrorinfo = wifiText(WifiTextTable::Vornir, "ferrorinfo", code);
+}
+
+void TfrmVornirSetWifi::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_loadStarted) {
+        m_loadStarted = true;
+        FormShow();
+    }
+}
+
+void TfrmVornirSetWifi::FormShow()
+{
+    wifiui::setBusy(this, true, {btnsearch, btn1});
+    QPointer<TfrmVornirSetWifi> self(this);
+    m_session->readParams([self](const wifi::Outcome &o, const wifi::vornir::Params &p) {
+        if (!self)
+            return;
+        wifiui::setBusy(self, false, {self->btnsearch, self->btn1});
+        if (o.ok())
+            self->fill(p);
+        emit self->loaded();
+        if (!o.ok())
+            UserDialogs::current().showMsg(self, wifiui::outcomeText(o, lang::currentCode()), self->fts,
+                                           QMessageBox::Warning);
+    });
+}
+
+void TfrmVornirSetWifi::fill(const wifi::vornir::Params &p)
+{
+    if (p.enabled)
+        (*p.enabled ? rbopen : rbclose)->setChecked(true);
+    pwd = p.keys;
+    edtssid->setText(p.ssid);
+    cbblinkmode->setCurrentIndex(p.adhoc ? 1 : 0);
+    if (p.wepSlot >= 0) {
+        cbbselect->setCurrentIndex(p.wepSlot);
+        cbbselectChange();
+    } else {
+        cbbselect->setCurrentIndex(-1);
+        // Without a slot the key field shows the first key (WPA keeps it there).
+        edtpwd1->setText(p.keys[0]);
+        edtpwd2->setText(p.keys[0]);
+    }
+    cbbpwdformat->setCurrentIndex(p.aes ? 1 : 0);
+    cbbsafemode->setCurrentIndex(p.safeMode);
+    cbbsafemodeChange();
+    cbbkeytype->setCurrentIndex(p.asciiKey ? 1 : 0);
+}
+
+void TfrmVornirSetWifi::btnsearchClick()
+{
+    btnsearch->setEnabled(false);
+    setCursor(Qt::WaitCursor);
+    QPointer<TfrmVornirSetWifi> self(this);
+    m_session->scanEntries([self](const wifi::Outcome &o, const QList<wifi::vornir::ScanEntry> &entries) {
+        if (!self)
+            return;
+        self->unsetCursor();
+        self->btnsearch->setEnabled(true);
+        if (o.ok()) {
+            self->getstr = entries;
+            self->GetAP();
+        }
+        emit self->scanned();
+        if (!o.ok())
+            UserDialogs::current().showMsg(self,
+                                           wifiText(WifiTextTable::Common, "scanFailed", lang::currentCode())
+                                               + wifiui::outcomeText(o, lang::currentCode()),
+                                           self->fts, QMessageBox::Warning);
+    });
+}
+
+void TfrmVornirSetWifi::GetAP()
+{
+    lstwifi->clear();
+    for (const auto &e : getstr)
+        lstwifi->addItem(e.ssid);
+}
+
+void TfrmVornirSetWifi::lstwifiClick()
+{
+    const int i = lstwifi->currentRow();
+    if (i < 0 || i >= getstr.size())
+        return;
+    const wifi::vornir::ScanEntry &e = getstr.at(i);
+    edtssid->setText(e.ssid);
+    if (e.aes)
+        cbbpwdformat->setCurrentIndex(*e.aes ? 1 : 0);
+    if (e.safeMode)
+        cbbsafemode->setCurrentIndex(*e.safeMode);
+    cbbsafemodeChange();
+}
+
+void TfrmVornirSetWifi::setRow(QLabel *label, QWidget *field, bool shown)
+{
+    label->setVisible(shown);
+    field->setVisible(shown);
+}
+
+void TfrmVornirSetWifi::cbbsafemodeChange()
+{
+    const int type = cbbsafemode->currentIndex();
+    if (type < 0)
+        return;
+    const bool wep = type == 1 || type == 2;
+    const bool wpa = type == 3 || type == 4;
+    setRow(lbl10, cbbkeytype, wep);
+    setRow(lbl8, cbbselect, wep);
+    setRow(lbl5, cbbpwdformat, wpa);
+    setRow(lbl6, edtpwd1, wep || wpa);
+    setRow(lbl7, edtpwd2, wep || wpa);
+}
+
+void TfrmVornirSetWifi::cbbselectChange()
+{
+    const int slot = cbbselect->currentIndex();
+    if (slot < 0 || slot > 3)
+        return;
+    edtpwd1->setText(pwd[size_t(slot)]);
+    edtpwd2->setText(pwd[size_t(slot)]);
+}
+
+void TfrmVornirSetWifi::btn1Click()
+{
+    const int type = cbbsafemode->currentIndex();
+    if ((type == 1 || type == 2) && cbbselect->currentIndex() >= 0)
+        pwd[size_t(cbbselect->currentIndex())] = edtpwd1->text();
+    wifi::vornir::Apply a;
+    a.ssid = edtssid->text();
+    a.safeMode = qMax(0, type);
+    a.key = edtpwd1->text();
+    a.aes = cbbpwdformat->currentIndex() == 1;
+    wifiui::setBusy(this, true, {btnsearch, btn1, btncancel});
+    QPointer<TfrmVornirSetWifi> self(this);
+    m_session->apply(a, [self](const wifi::Outcome &o) {
+        if (!self)
+            return;
+        wifiui::setBusy(self, false, {self->btnsearch, self->btn1, self->btncancel});
+        if (o.ok()) {
+            UserDialogs::current().showMsg(self, self->fsuccesssinfo, self->fts, QMessageBox::NoIcon);
+            wifi::VornirWifiSession *session = self->m_session;
+            session->setParent(nullptr);
+            session->restart([session](const wifi::Outcome &) { session->deleteLater(); });
+        } else if (o.status == wifi::Status::LoginRefused || o.status == wifi::Status::Refused) {
+            UserDialogs::current().showMsg(self, self->ferrorinfo, self->fts, QMessageBox::Critical);
+        } else {
+            UserDialogs::current().showMsg(self, wifiui::outcomeText(o, lang::currentCode()), self->fts,
+                                           QMessageBox::Warning);
+        }
+        self->accept();
+    });
+}

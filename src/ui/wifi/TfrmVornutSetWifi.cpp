@@ -1,0 +1,219 @@
+#include "ui/wifi/TfrmVornutSetWifi.h"
+
+#include "i18n/Language.h"
+#include "model/Addresses.h"
+#include "ui/common/UserDialogs.h"
+#include "ui/wifi/WifiDialogKit.h"
+#include "wifi/VornutWifiSession.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using wifiui::make;
+
+TfrmVornutSetWifi::TfrmVornutSetWifi(wifi::VornutWifiSession *session, QWidget *owner) : QDialog(owner), m_session(session)
+{
+    setObjectName(QStringLiteral("frmVornutSetWifi"));
+    m_session->setParent(this);
+
+    lbl1 = make<QLabel>("lbl1", this);
+    lstwifi = make<QListWidget>("lstwifi", this);
+    btnsearch = make<QPushButton>("btnsearch", this);
+    chkusewifi = make<QCheckBox>("chkusewifi", this);
+    lbl2 = make<QLabel>("lbl2", this);
+    edtssid = make<QLineEdit>("edtssid", this);
+    lbl3 = make<QLabel>("lbl3", this);
+    edtpwd = make<QLineEdit>("edtpwd", this);
+    edtpwd->setEchoMode(QLineEdit::Password);
+    rbauto = make<QRadioButton>("rbauto", this);
+    rbfix = make<QRadioButton>("rbfix", this);
+    lbl4 = make<QLabel>("lbl4", this);
+    edtIp = make<QLineEdit>("edtIp", this);
+    lbl5 = make<QLabel>("lbl5", this);
+    edtnetmask = make<QLineEdit>("edtnetmask", this);
+    lbl6 = make<QLabel>("lbl6", this);
+    edtgateway = make<QLineEdit>("edtgateway", this);
+    btnsave = make<QPushButton>("btnsave", this);
+    btncancel = make<QPushButton>("btncancel", this);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(lbl1);
+    left->addWidget(lstwifi, 1);
+    left->addWidget(btnsearch);
+    auto *radios = new QHBoxLayout;
+    radios->addWidget(rbauto);
+    radios->addWidget(rbfix);
+    radios->addStretch(1);
+    auto *form = new QFormLayout;
+    form->addRow(chkusewifi);
+    form->addRow(lbl2, edtssid);
+    form->addRow(lbl3, edtpwd);
+    form->addRow(radios);
+    form->addRow(lbl4, edtIp);
+    form->addRow(lbl5, edtnetmask);
+    form->addRow(lbl6, edtgateway);
+    auto *right = new QVBoxLayout;
+    right->addLayout(form);
+    right->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnsave);
+    buttons->addWidget(btncancel);
+    right->addLayout(buttons);
+    auto *top = new QHBoxLayout(this);
+    top->addLayout(left, 2);
+    top->addLayout(right, 3);
+    resize(620, 400);
+
+    ApplyLan(lang::currentCode());
+
+    connect(btnsearch, &QPushButton::clicked, this, &TfrmVornutSetWifi::btnsearchClick);
+    connect(lstwifi, &QListWidget::itemClicked, this, &TfrmVornutSetWifi::lstwifiClick);
+    connect(rbauto, &QRadioButton::toggled, this, &TfrmVornutSetWifi::rbautoClick);
+    connect(rbfix, &QRadioButton::toggled, this, &TfrmVornutSetWifi::rbautoClick);
+    connect(btnsave, &QPushButton::clicked, this, &TfrmVornutSetWifi::btnsaveClick);
+    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmVornutSetWifi::ApplyLan(const QString &code)
+{
+    wifiui::applyTexts(this, WifiTextTable::Vornut, code);
+    strresult = wifiText(WifiTextTable::Vornut, "strresult", code);
+    strmsg = wifiText(WifiTextTable::Vornut, "strmsg", code);
+    strfailed = wifiText(WifiTextTable::Vornut, "strfailed", code);
+    fts = wifiText(WifiTextTable::Vornut, "fts", code);
+}
+
+void TfrmVornutSetWifi::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_loadStarted) {
+        m_loadStarted = true;
+        FormShow();
+    }
+}
+
+void TfrmVornutSetWifi::FormShow()
+{
+    wifiui::setBusy(this, true, {btnsearch, btnsave});
+    QPointer<TfrmVornutSetWifi> self(this);
+    m_session->readConfig([self](const wifi::Outcome &o, const wifi::vornut::Config &c) {
+        if (!self)
+            return;
+        wifiui::setBusy(self, false, {self->btnsearch, self->btnsave});
+        if (o.ok()) {
+            self->m_config = c;
+            self->edtssid->setText(c.ssid);
+            self->edtpwd->setText(c.key);
+            self->chkusewifi->setChecked(c.enable.trimmed() == QLatin1String("1"));
+            (c.dhcpen.trimmed() == QLatin1String("1") ? self->rbauto : self->rbfix)->setChecked(true);
+            self->edtIp->setText(c.svrip);
+            self->edtnetmask->setText(c.netmask);
+            self->edtgateway->setText(c.gateway);
+            self->rbautoClick();
+        }
+        emit self->loaded();
+        if (!o.ok())
+            UserDialogs::current().showMsg(self, wifiui::outcomeText(o, lang::currentCode()), self->fts,
+                                           QMessageBox::Warning);
+    });
+}
+
+void TfrmVornutSetWifi::btnsearchClick()
+{
+    wifiui::setBusy(this, true, {btnsearch, btnsave});
+    QPointer<TfrmVornutSetWifi> self(this);
+    m_session->scanEntries([self](const wifi::Outcome &o, const QList<wifi::vornut::APInfo> &list) {
+        if (!self)
+            return;
+        wifiui::setBusy(self, false, {self->btnsearch, self->btnsave});
+        if (o.ok()) {
+            self->FAPList = list;
+            self->lstwifi->clear();
+            for (const auto &ap : list)
+                self->lstwifi->addItem(ap.ssid);
+        }
+        emit self->scanned();
+        if (!o.ok())
+            UserDialogs::current().showMsg(self,
+                                           wifiText(WifiTextTable::Common, "scanFailed", lang::currentCode())
+                                               + wifiui::outcomeText(o, lang::currentCode()),
+                                           self->fts, QMessageBox::Warning);
+    });
+}
+
+void TfrmVornutSetWifi::lstwifiClick()
+{
+    const int i = lstwifi->currentRow();
+    if (i < 0 || i >= FAPList.size())
+        return;
+    FAPInfo = FAPList.at(i);
+    edtssid->setText(FAPInfo->ssid);
+}
+
+void TfrmVornutSetWifi::rbautoClick()
+{
+    const bool fixed = !rbauto->isChecked();
+    edtIp->setEnabled(fixed);
+    edtnetmask->setEnabled(fixed);
+    edtgateway->setEnabled(fixed);
+}
+
+void TfrmVornutSetWifi::btnsaveClick()
+{
+    if (lstwifi->count() == 0) {
+        // Kept open, so that what was typed stays for after the search.
+        UserDialogs::current().showMsg(this, strmsg, fts, QMessageBox::NoIcon);
+        return;
+    }
+    if (rbfix->isChecked()) {
+        for (QLineEdit *e : {edtIp, edtnetmask, edtgateway}) {
+            if (!isDottedIPv4(e->text().trimmed())) {
+                e->setFocus();
+                UserDialogs::current().showMsg(this, wifiText(WifiTextTable::Common, "badAddress", lang::currentCode())
+                                                         + e->text(),
+                                               fts, QMessageBox::Warning);
+                return;
+            }
+        }
+    }
+    wifi::vornut::Config c = m_config;
+    // Without a pick the security stays what the camera has.
+    if (FAPInfo) {
+        c.authmode = wifi::vornut::authmodeFor(*FAPInfo);
+        c.encryptype = wifi::vornut::encryptypeFor(*FAPInfo);
+    }
+    c.enable = chkusewifi->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    c.ssid = edtssid->text();
+    c.key = edtpwd->text();
+    c.dhcpen = rbauto->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    c.svrip = edtIp->text().trimmed();
+    c.netmask = edtnetmask->text().trimmed();
+    c.gateway = edtgateway->text().trimmed();
+
+    wifiui::setBusy(this, true, {btnsearch, btnsave, btncancel});
+    QPointer<TfrmVornutSetWifi> self(this);
+    m_session->save(c, [self](const wifi::Outcome &o) {
+        if (!self)
+            return;
+        wifiui::setBusy(self, false, {self->btnsearch, self->btnsave, self->btncancel});
+        if (o.ok()) {
+            UserDialogs::current().showMsg(self, self->strresult, self->fts, QMessageBox::NoIcon);
+            wifi::VornutWifiSession *session = self->m_session;
+            session->setParent(nullptr);
+            session->restart([session](const wifi::Outcome &) { session->deleteLater(); });
+        } else {
+            UserDialogs::current().showMsg(self, self->strfailed + QLatin1Char('\n') + wifiui::outcomeText(o, lang::currentCode()),
+                                           self->fts, QMessageBox::Warning);
+        }
+        self->accept();
+    });
+}

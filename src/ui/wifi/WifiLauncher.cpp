@@ -1,0 +1,109 @@
+#include "ui/wifi/WifiLauncher.h"
+
+#include "i18n/AdvancedTexts.h"
+#include "i18n/Language.h"
+#include "i18n/WifiTexts.h"
+#include "ui/advanced/TfrmDevFinder.h"
+#include "ui/common/UserDialogs.h"
+#include "ui/wifi/TfrmDaskomSetWIFI.h"
+#include "ui/wifi/TfrmSetWifi.h"
+#include "ui/wifi/TfrmVornirSetWifi.h"
+#include "ui/wifi/TfrmVornutSetWifi.h"
+#include "ui/wifi/WifiDialogKit.h"
+#include "wifi/DaskomWifiSession.h"
+#include "wifi/GenericWifiSession.h"
+#include "wifi/VornirWifiSession.h"
+#include "wifi/VornutWifiSession.h"
+#include "wifi/WifiConfig.h"
+#include "wifi/WifiDispatch.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QString informationCaption()
+{
+    const AdvancedTexts *t = advancedTextsFor(lang::currentCode());
+    return t && !t->messages.informationCaption.isEmpty() ? t->messages.informationCaption
+                                                          : QStringLiteral("Information ");
+}
+
+QDialog *dialogFor(wifi::WifiSession *session, QWidget *owner)
+{
+    if (auto *s = qobject_cast<wifi::GenericWifiSession *>(session))
+        return new TfrmSetWifi(s, owner);
+    if (auto *s = qobject_cast<wifi::VornirWifiSession *>(session))
+        return new TfrmVornirSetWifi(s, owner);
+    if (auto *s = qobject_cast<wifi::DaskomWifiSession *>(session))
+        return new TfrmDaskomSetWIFI(s, owner);
+    if (auto *s = qobject_cast<wifi::VornutWifiSession *>(session))
+        return new TfrmVornutSetWifi(s, owner);
+    return nullptr;
+}
+
+} // namespace
+
+void btnsetwifiClick(TfrmDevFinder *window)
+{
+    const PTDevInfo record = window->selectedRecord();
+    if (!record)
+        return;
+    const TDevInfo camera = *record;
+    UserDialogs &dialogs = UserDialogs::current();
+    const QString code = lang::currentCode();
+    if (wifi::dialogFor(camera.nDevType) == wifi::DialogKind::None) {
+        dialogs.showMsg(window, wifiText(WifiTextTable::Common, "noWifi", code), informationCaption(),
+                        QMessageBox::Information);
+        return;
+    }
+    const auto login = dialogs.askLogin(window, LoginPromptKind::Authority, QStringLiteral("admin"),
+                                        wifi::promptPassword(camera.nDevType));
+    if (!login)
+        return;
+
+    wifi::WifiSession *session =
+        wifi::createSession(camera.nDevType, wifi::targetFor(camera, login->user, login->password), window);
+    wifi::Limits limits;
+    limits.deadlineMs = wifi::config::WifiOperationTimeoutMs.get();
+    session->setLimits(limits);
+    auto *button = window->findChild<QPushButton *>(QStringLiteral("btnsetwifi"));
+    window->setCursor(Qt::WaitCursor);
+    if (button)
+        button->setEnabled(false);
+    QPointer<TfrmDevFinder> guard(window);
+    QPointer<QPushButton> buttonGuard(button);
+    wifi::checkLogin(session, camera, [guard, buttonGuard, session, camera](const wifi::Outcome &o) {
+        if (!guard)
+            return;
+        TfrmDevFinder *w = guard;
+        w->unsetCursor();
+        if (buttonGuard)
+            buttonGuard->setEnabled(true);
+        UserDialogs &dialogs = UserDialogs::current();
+        const QString code = lang::currentCode();
+        switch (o.status) {
+        case wifi::Status::Done: {
+            QDialog *dialog = dialogFor(session, w);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->setWindowModality(Qt::WindowModal);
+            dialog->open();
+            return;
+        }
+        case wifi::Status::LoginRefused:
+            dialogs.showMsg(w, w->errorinfo(), informationCaption(), QMessageBox::Critical);
+            break;
+        case wifi::Status::NoAnswer:
+        case wifi::Status::TimedOut:
+            dialogs.showMsg(w,
+                            w->conurl() + QStringLiteral(" http://") + camera.szIP + QLatin1Char(':')
+                                + QString::number(camera.Port),
+                            QString(), QMessageBox::NoIcon);
+            break;
+        default:
+            dialogs.showMsg(w, wifiui::outcomeText(o, code), informationCaption(), QMessageBox::Warning);
+            break;
+        }
+        session->deleteLater();
+    });
+}

@@ -1,0 +1,35 @@
+// The session for the generic CGI command set of Dask and Vornap cameras.
+#pragma once
+
+#include "wifi/GenericCgiWifi.h"
+#include "wifi/WifiSession.h"
+
+namespace wifi {
+
+class GenericWifiSession final : public WifiSession {
+    Q_OBJECT
+public:
+    GenericWifiSession(generic::Variant variant, const Target &target, QObject *parent);
+
+    generic::Variant variant() const { return m_variant; }
+
+    void readParams(std::function<void(const Outcome &, const generic::Params &)> done);
+    void scanEntries(std::function<void(const Outcome &, const QList<generic::ScanEntry> &)> done);
+    void writeParams(const generic::Params &params, DoneCallback done);
+    // The name write the window uses as a login check before it opens the
+    // dialog: accepted when the body holds "ok".
+    void checkLogin(const QString &alias, DoneCallback done);
+
+    Capabilities capabilities() const override { return generic::capabilities(); }
+    void readSettings(ReadCallback done) override;
+    void scan(ScanCallback done) override;
+    void writeSettings(const Settings &settings, DoneCallback done) override;
+    void restart(DoneCallback done) override;
+
+private:
+    void fetchScanResult(Operation *op, std::function<void(const Outcome &, const QList<generic::ScanEntry> &)> done);
+
+    generic::Variant m_variant;
+};
+
+} // namespace wifi

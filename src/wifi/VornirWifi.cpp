@@ -1,0 +1,258 @@
+#include "wifi/VornirWifi.h"
+
+#include "model/CameraText.h"
+#include "wifi/ReplyText.h"
+
+namespace wifi::vornir {
+
+namespace {
+
+QString quoted(const QHash<QString, QString> &v, const QString &name)
+{
+    return firstQuotedText(assignment(v, name).value_or(QString()));
+}
+
+QString site(const QString &host, quint16 port)
+{
+    return headerSafe(host) + QLatin1Char(':') + QString::number(port);
+}
+
+QString firstBodyLine(const QByteArray &body)
+{
+    const QStringList lines = replyLines(decodeCameraText(body));
+    for (const QString &l : lines)
+        if (!l.trimmed().isEmpty())
+            return l;
+    return {};
+}
+
+} // namespace
+
+std::optional<bool> readEnabled(const QByteArray &body)
+{
+    const QString line = firstBodyLine(body);
+    if (line.isEmpty())
+        return std::nullopt;
+    return line.contains(QLatin1Char('1'));
+}
+
+void readAttributes(const QString &body, Params &p)
+{
+    const auto v = readAssignments(body);
+    for (int i = 0; i < 4; ++i)
+        p.keys[size_t(i)] = quoted(v, QStringLiteral("wkd%1").arg(i + 1));
+    p.ssid = quoted(v, QStringLiteral("ssid"));
+    p.adhoc = assignment(v, QStringLiteral("wkmode")).value_or(QString()).contains(QLatin1String("Ad-Hoc"));
+    p.wepSlot = readNumber(quoted(v, QStringLiteral("wepid"))).value_or(0) - 1;
+    if (p.wepSlot < 0 || p.wepSlot > 3)
+        p.wepSlot = -1;
+    p.aes = assignment(v, QStringLiteral("wpatype")).value_or(QString()).contains(QLatin1String("AES"));
+    p.safeMode = readNumber(quoted(v, QStringLiteral("wifistatus"))).value_or(0);
+    if (p.safeMode < 0 || p.safeMode > 4)
+        p.safeMode = 0;
+    p.asciiKey = assignment(v, QStringLiteral("wktype")).value_or(QString()).contains(QLatin1Char('1'));
+}
+
+QList<ScanEntry> readScan(const QString &body)
+{
+    const auto v = readAssignments(body);
+    QList<ScanEntry> out;
+    const int n = readNumber(quoted(v, QStringLiteral("waccess_points"))).value_or(0);
+    for (int i = 0; i < n && i < 1024; ++i) {
+        ScanEntry e;
+        // The list names come as wessid[i], the details as essid[i]; either
+        // gives the name.
+        const auto essid = assignment(v, QStringLiteral("essid[%1]").arg(i));
+        e.ssid = firstQuotedText(essid ? *essid : assignment(v, QStringLiteral("wessid[%1]").arg(i)).value_or(QString()));
+        if (!essid && !assignment(v, QStringLiteral("wessid[%1]").arg(i)))
+            continue;
+        const QString enc = assignment(v, QStringLiteral("enc[%1]").arg(i)).value_or(QString());
+        if (enc.contains(QLatin1String("WEP")))
+            e.safeMode = SafeWep128;
+        else if (enc.contains(QLatin1String("TKIP")))
+            e.aes = false;
+        else if (enc.contains(QLatin1String("AES")))
+            e.aes = true;
+        else if (enc.contains(QLatin1String("NONE")))
+            e.safeMode = SafeNone;
+        const QString auth = assignment(v, QStringLiteral("auth[%1]").arg(i)).value_or(QString());
+        if (auth.contains(QLatin1String("WPA2-PSK")))
+            e.safeMode = SafeWpa2Psk;
+        else if (auth.contains(QLatin1String("WPA")))
+            e.safeMode = SafeWpaPsk;
+        e.signal = firstQuotedText(assignment(v, QStringLiteral("signal[%1]").arg(i)).value_or(QString()));
+        out.append(e);
+    }
+    return out;
+}
+
+bool applyAccepted(const QByteArray &body)
+{
+    return firstBodyLine(body).contains(QLatin1String("Success"));
+}
+
+Settings toSettings(const Params &p)
+{
+    Settings s;
+    s.enabled = p.enabled;
+    s.ssid = p.ssid;
+    s.cipher = p.aes ? Cipher::Aes : Cipher::Tkip;
+    s.wepKeys = p.keys;
+    s.wepSlot = p.wepSlot < 0 ? 0 : p.wepSlot;
+    s.wepFormat = p.asciiKey ? WepFormat::Ascii : WepFormat::Hex;
+    switch (p.safeMode) {
+    case SafeWep64: s.security = Security::Wep; s.wepBits = 64; break;
+    case SafeWep128: s.security = Security::Wep; s.wepBits = 128; break;
+    case SafeWpaPsk: s.security = Security::Wpa; break;
+    case SafeWpa2Psk: s.security = Security::Wpa2; break;
+    default: s.security = Security::None; break;
+    }
+    // The camera keeps one key field; for WPA it is the first slot's.
+    s.key = p.keys[size_t(s.wepSlot)];
+    return s;
+}
+
+Apply fromSettings(const Settings &s)
+{
+    Apply a;
+    a.ssid = s.ssid;
+    a.aes = s.cipher == Cipher::Aes;
+    switch (s.security) {
+    case Security::None: a.safeMode = SafeNone; break;
+    case Security::Wep:
+        a.safeMode = s.wepBits == 128 ? SafeWep128 : SafeWep64;
+        a.key = s.wepKeys[size_t(qBound(0, s.wepSlot, 3))];
+        break;
+    case Security::Wpa: a.safeMode = SafeWpaPsk; a.key = s.key; break;
+    case Security::Wpa2: a.safeMode = SafeWpa2Psk; a.key = s.key; break;
+    }
+    return a;
+}
+
+AccessPoint toAccessPoint(const ScanEntry &e)
+{
+    AccessPoint ap;
+    ap.ssid = e.ssid;
+    switch (e.safeMode.value_or(SafeNone)) {
+    case SafeWep64:
+    case SafeWep128: ap.security = Security::Wep; break;
+    case SafeWpaPsk: ap.security = Security::Wpa; break;
+    case SafeWpa2Psk: ap.security = Security::Wpa2; break;
+    default: ap.security = Security::None; break;
+    }
+    if (e.aes && (ap.security == Security::Wpa || ap.security == Security::Wpa2))
+        ap.cipher = *e.aes ? Cipher::Aes : Cipher::Tkip;
+    ap.signal = e.signal;
+    return ap;
+}
+
+Capabilities capabilities()
+{
+    Capabilities c;
+    c.openNetwork = false; // "none" joins the factory network instead
+    c.wepSlot = false;
+    c.wepFormat = false;
+    c.wepBits = true;
+    return c;
+}
+
+QByteArray getWifiRequest(const QString &host, quint16 port, const QString &user, const QString &password)
+{
+    return requestText({
+        QStringLiteral("GET /cgi-bin/getwifi.cgi? HTTP/1.1"),
+        QStringLiteral("Accept: */*"),
+        QStringLiteral("Accept-Language: zh-cn"),
+        QStringLiteral("Accept-Encoding: gzip, deflate"),
+        QStringLiteral("User-Agent: ") + QLatin1String(kAgentB),
+        QStringLiteral("Host: ") + site(host, port),
+        QStringLiteral("Connection: Keep-Alive"),
+        authorizationLine(user, password),
+    });
+}
+
+QByteArray getWifiAttrRequest(const QString &host, quint16 port, const QString &user, const QString &password)
+{
+    return requestText({
+        QStringLiteral("GET /cgi-bin/getwifiattr.cgi HTTP/1.1"),
+        QStringLiteral("Accept: */*"),
+        QStringLiteral("Referer: http://") + site(host, port) + QStringLiteral("/web/wifi.html"),
+        QStringLiteral("Accept-Language: zh-cn"),
+        QStringLiteral("Accept-Encoding: gzip, deflate"),
+        QStringLiteral("User-Agent: ") + QLatin1String(kAgentB),
+        QStringLiteral("Host: ") + site(host, port),
+        QStringLiteral("Connection: Keep-Alive"),
+        authorizationLine(user, password),
+    });
+}
+
+QByteArray searchRequest(const QString &host, quint16 port, const QString &user, const QString &password)
+{
+    return requestText({
+        QStringLiteral("GET /cgi-bin/hi3510/param.cgi?cmd=searchwireless HTTP/1.1"),
+        QStringLiteral("Accept: ") + QLatin1String(kAcceptAll) + QLatin1Char(' '),
+        QStringLiteral("Accept-Language: zh-cn"),
+        QStringLiteral("Accept-Encoding: gzip, deflate"),
+        QStringLiteral("User-Agent: ") + QLatin1String(kAgentB),
+        QStringLiteral("Host: ") + site(host, port),
+        QStringLiteral("Connection: Keep-Alive"),
+        authorizationLine(user, password),
+    });
+}
+
+QByteArray applyRequest(const QString &host, const Apply &a, const QString &fallbackSsid, const QString &fallbackKey,
+                        const QString &user, const QString &password)
+{
+    const QString cipher = a.aes ? QStringLiteral("1") : QStringLiteral("0");
+    QString line = QStringLiteral("GET /cgi-bin/hi3510/param.cgi?cmd=setwirelessattr&-wf_ssid=");
+    if (a.safeMode == SafeWep64 || a.safeMode == SafeWep128) {
+        line += queryValue(a.ssid) + QStringLiteral("&-wf_enable=1&-wf_auth=1&-wf_key=") + queryValue(a.key)
+            + QStringLiteral("&-wf_enc=") + cipher;
+    } else if (a.safeMode == SafeWpaPsk || a.safeMode == SafeWpa2Psk) {
+        line += queryValue(a.ssid) + QStringLiteral("&-wf_enable=1&-wf_auth=") + QString::number(a.safeMode - 1)
+            + QStringLiteral("&-wf_key=") + queryValue(a.key) + QStringLiteral("&-wf_enc=") + cipher;
+    } else {
+        line += queryValue(fallbackSsid) + QStringLiteral("&-wf_enable=1&-wf_auth=3&-wf_key=") + queryValue(fallbackKey)
+            + QStringLiteral("&-wf_enc=0");
+    }
+    line += QStringLiteral("&-wf_mode=0 HTTP/1.1");
+    return requestText({
+        line,
+        QStringLiteral("Accept: */*"),
+        QStringLiteral("Accept-Language: zh-cn"),
+        QStringLiteral("Accept-Encoding: gzip, deflate"),
+        QStringLiteral("User-Agent: ") + QLatin1String(kAgentA),
+        QStringLiteral("Host: ") + headerSafe(host),
+        QStringLiteral("Connection: Keep-Alive"),
+        authorizationLine(user, password),
+    });
+}
+
+QByteArray rebootRequest(const QString &host, const QString &user, const QString &password)
+{
+    return requestText({
+        QStringLiteral("GET /cgi-bin/hi3510/param.cgi?cmd=sysreboot HTTP/1.1 "),
+        QStringLiteral("Accept: */*"),
+        QStringLiteral("Accept-Language: zh-cn"),
+        QStringLiteral("Accept-Encoding: gzip, deflate"),
+        QStringLiteral("User-Agent: ") + QLatin1String(kAgentA),
+        QStringLiteral("Host:") + headerSafe(host),
+        QStringLiteral("Connection: Keep-Alive"),
+        authorizationLine(user, password),
+    });
+}
+
+QByteArray probeRequest(const QString &host, const QString &user, const QString &password)
+{
+    return requestText({
+        QStringLiteral("GET /cgi-bin/hi3510/param.cgi?cmd=getwirelessattr HTTP/1.1"),
+        QStringLiteral("Accept: */*"),
+        QStringLiteral("Accept-Language: zh-cn"),
+        QStringLiteral("Accept-Encoding: gzip, deflate"),
+        QStringLiteral("User-Agent: ") + QLatin1String(kAgentA),
+        QStringLiteral("Host: ") + headerSafe(host),
+        QStringLiteral("Connection: Keep-Alive"),
+        authorizationLine(user, password),
+    });
+}
+
+} // namespace wifi::vornir

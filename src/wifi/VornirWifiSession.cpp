@@ -1,0 +1,132 @@
+#include "wifi/VornirWifiSession.h"
+
+#include "model/CameraText.h"
+#include "platform/RawHttpExchange.h"
+#include "wifi/ReplyText.h"
+#include "wifi/WifiConfig.h"
+
+namespace wifi {
+
+namespace {
+
+// A transport outcome, and anything but HTTP 200 as refused.
+Outcome answerOutcome(const RawExchangeResult &r, HttpReply &reply)
+{
+    reply = parseHttpReply(r.reply);
+    if (r.reply.isEmpty())
+        return {r.timedOut ? Status::TimedOut : Status::NoAnswer, r.error.isEmpty() ? QStringLiteral("no answer") : r.error};
+    if (reply.statusCode == 401)
+        return {Status::LoginRefused, reply.statusLine};
+    if (reply.statusCode != 200)
+        return {Status::Refused, reply.statusLine};
+    return {};
+}
+
+} // namespace
+
+VornirWifiSession::VornirWifiSession(const Target &target, QObject *parent) : WifiSession(target, parent) {}
+
+void VornirWifiSession::readParams(std::function<void(const Outcome &, const vornir::Params &)> done)
+{
+    Operation *op = begin([done](const Outcome &o) { done(o, {}); });
+    const Target t = m_target;
+    raw(op, vornir::getWifiRequest(t.host, t.port, t.user, t.password), [this, op, done, t](const RawExchangeResult &r) {
+        HttpReply reply;
+        const Outcome o = answerOutcome(r, reply);
+        if (!o.ok()) {
+            if (finish(op))
+                done(o, {});
+            return;
+        }
+        vornir::Params p;
+        p.enabled = vornir::readEnabled(reply.body);
+        raw(op, vornir::getWifiAttrRequest(t.host, t.port, t.user, t.password), [op, done, p](const RawExchangeResult &r2) mutable {
+            if (!finish(op))
+                return;
+            HttpReply reply2;
+            const Outcome o2 = answerOutcome(r2, reply2);
+            if (o2.ok())
+                vornir::readAttributes(decodeCameraText(reply2.body), p);
+            done(o2, p);
+        });
+    });
+}
+
+void VornirWifiSession::scanEntries(std::function<void(const Outcome &, const QList<vornir::ScanEntry> &)> done)
+{
+    Operation *op = begin([done](const Outcome &o) { done(o, {}); });
+    const Target &t = m_target;
+    raw(op, vornir::searchRequest(t.host, t.port, t.user, t.password), [op, done](const RawExchangeResult &r) {
+        if (!finish(op))
+            return;
+        HttpReply reply;
+        const Outcome o = answerOutcome(r, reply);
+        done(o, o.ok() ? vornir::readScan(decodeCameraText(reply.body)) : QList<vornir::ScanEntry>{});
+    });
+}
+
+void VornirWifiSession::apply(const vornir::Apply &a, DoneCallback done)
+{
+    Operation *op = begin(done);
+    const Target &t = m_target;
+    const QByteArray request = vornir::applyRequest(t.host, a, config::VornirFallbackSsid.get(),
+                                                    config::VornirFallbackKey.get(), t.user, t.password);
+    raw(op, request, [op, done](const RawExchangeResult &r) {
+        if (!finish(op))
+            return;
+        HttpReply reply;
+        Outcome o = answerOutcome(r, reply);
+        if (o.ok() && !vornir::applyAccepted(reply.body))
+            o = {Status::Refused, replyLines(decodeCameraText(reply.body)).value(0)};
+        done(o);
+    });
+}
+
+void VornirWifiSession::checkLogin(DoneCallback done)
+{
+    Operation *op = begin(done);
+    const Target &t = m_target;
+    raw(op, vornir::probeRequest(t.host, t.user, t.password), [op, done](const RawExchangeResult &r) {
+        if (!finish(op))
+            return;
+        HttpReply reply;
+        done(answerOutcome(r, reply));
+    });
+}
+
+void VornirWifiSession::readSettings(ReadCallback done)
+{
+    readParams([done](const Outcome &o, const vornir::Params &p) { done(o, vornir::toSettings(p)); });
+}
+
+void VornirWifiSession::scan(ScanCallback done)
+{
+    scanEntries([done](const Outcome &o, const QList<vornir::ScanEntry> &entries) {
+        QList<AccessPoint> aps;
+        for (const auto &e : entries)
+            aps.append(vornir::toAccessPoint(e));
+        done(o, aps);
+    });
+}
+
+void VornirWifiSession::writeSettings(const Settings &settings, DoneCallback done)
+{
+    apply(vornir::fromSettings(settings), std::move(done));
+}
+
+void VornirWifiSession::restart(DoneCallback done)
+{
+    Operation *op = begin(done);
+    const Target &t = m_target;
+    // The camera goes down at once; no answer is waited for.
+    raw(
+        op, vornir::rebootRequest(t.host, t.user, t.password),
+        [op, done](const RawExchangeResult &r) {
+            if (!finish(op))
+                return;
+            done(r.sent ? Outcome{} : Outcome{r.timedOut ? Status::TimedOut : Status::NoAnswer, r.error});
+        },
+        false);
+}
+
+} // namespace wifi

@@ -1,0 +1,114 @@
+#include "wifi/VornutWifiSession.h"
+
+#include "model/CameraText.h"
+#include "platform/HttpGet.h"
+#include "platform/RawHttpExchange.h"
+#include "wifi/ReplyText.h"
+
+namespace wifi {
+
+VornutWifiSession::VornutWifiSession(const Target &target, QObject *parent) : WifiSession(target, parent) {}
+
+void VornutWifiSession::readConfig(std::function<void(const Outcome &, const vornut::Config &)> done)
+{
+    Operation *op = begin([done](const Outcome &o) { done(o, {}); });
+    const Target &t = m_target;
+    fetch(op, vornut::configUrl(t.host, t.port, t.user, t.password), [op, done](const HttpGetResult &r) {
+        if (!finish(op))
+            return;
+        const Outcome o = fetchOutcome(r);
+        done(o, o.ok() ? vornut::readConfig(decodeCameraText(r.text)) : vornut::Config{});
+    });
+}
+
+void VornutWifiSession::scanEntries(std::function<void(const Outcome &, const QList<vornut::APInfo> &)> done)
+{
+    Operation *op = begin([done](const Outcome &o) { done(o, {}); });
+    const Target &t = m_target;
+    raw(op, vornut::scanRequest(t.host, t.port, t.user, t.password), [op, done](const RawExchangeResult &r) {
+        if (!finish(op))
+            return;
+        Outcome o = transportOutcome(r);
+        if (!o.ok()) {
+            done(o, {});
+            return;
+        }
+        const auto list = vornut::readScan(r.reply);
+        if (!list) {
+            done({Status::Refused, parseHttpReply(r.reply).statusLine}, {});
+            return;
+        }
+        done(o, *list);
+    });
+}
+
+void VornutWifiSession::save(const vornut::Config &config, DoneCallback done)
+{
+    Operation *op = begin(done);
+    const Target &t = m_target;
+    raw(op, vornut::saveRequest(t.host, t.port, config, t.user, t.password), [op, done](const RawExchangeResult &r) {
+        if (!finish(op))
+            return;
+        Outcome o = transportOutcome(r);
+        if (o.ok() && !vornut::saveAccepted(r.reply))
+            o = {Status::Refused, QStringLiteral("the camera did not confirm the settings")};
+        done(o);
+    });
+}
+
+void VornutWifiSession::checkLogin(DoneCallback done)
+{
+    Operation *op = begin(done);
+    const Target &t = m_target;
+    raw(op, vornut::probeRequest(t.host, t.port, t.user, t.password), [op, done](const RawExchangeResult &r) {
+        if (!finish(op))
+            return;
+        Outcome o = transportOutcome(r);
+        const HttpReply reply = parseHttpReply(r.reply);
+        if (o.ok() && reply.statusCode != 200)
+            o = {Status::Refused, reply.statusLine};
+        done(o);
+    });
+}
+
+void VornutWifiSession::readSettings(ReadCallback done)
+{
+    readConfig([done](const Outcome &o, const vornut::Config &c) { done(o, vornut::toSettings(c)); });
+}
+
+void VornutWifiSession::scan(ScanCallback done)
+{
+    scanEntries([done](const Outcome &o, const QList<vornut::APInfo> &entries) {
+        QList<AccessPoint> aps;
+        for (const auto &e : entries)
+            aps.append(vornut::toAccessPoint(e));
+        done(o, aps);
+    });
+}
+
+void VornutWifiSession::writeSettings(const Settings &settings, DoneCallback done)
+{
+    readConfig([this, settings, done](const Outcome &o, const vornut::Config &current) {
+        if (!o.ok()) {
+            done(o);
+            return;
+        }
+        save(vornut::withSettings(current, settings), done);
+    });
+}
+
+void VornutWifiSession::restart(DoneCallback done)
+{
+    Operation *op = begin(done);
+    const Target &t = m_target;
+    raw(
+        op, vornut::restartRequest(t.host, t.port, t.user, t.password),
+        [op, done](const RawExchangeResult &r) {
+            if (!finish(op))
+                return;
+            done(r.sent ? Outcome{} : Outcome{r.timedOut ? Status::TimedOut : Status::NoAnswer, r.error});
+        },
+        false);
+}
+
+} // namespace wifi

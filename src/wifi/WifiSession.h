@@ -1,0 +1,99 @@
+// A conversation with one camera about its wireless settings. Each command
+// set has its own session class; they share this shape so that the window
+// and camscout-cli drive any of them the same way. Every operation has an
+// overall deadline, every reply a byte cap, and each operation reports
+// exactly once, from the event loop.
+#pragma once
+
+#include "wifi/WifiModel.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QNetworkAccessManager;
+struct HttpGetResult;
+struct RawExchangeResult;
+
+namespace wifi {
+
+struct Target {
+    QString host;
+    quint16 port = 80;
+    QString user;
+    QString password;
+};
+
+struct Limits {
+    int deadlineMs = 15000;          // one whole operation (read, scan, write, restart)
+    qsizetype maxBytes = 256 * 1024; // one reply
+};
+
+using ReadCallback = std::function<void(const Outcome &, const Settings &)>;
+using ScanCallback = std::function<void(const Outcome &, const QList<AccessPoint> &)>;
+using DoneCallback = std::function<void(const Outcome &)>;
+
+class WifiSession : public QObject {
+    Q_OBJECT
+public:
+    WifiSession(const Target &target, QObject *parent);
+    ~WifiSession() override;
+
+    void setLimits(const Limits &limits) { m_limits = limits; }
+    const Limits &limits() const { return m_limits; }
+    const Target &target() const { return m_target; }
+
+    virtual Capabilities capabilities() const = 0;
+    // The current settings in the common model.
+    virtual void readSettings(ReadCallback done) = 0;
+    virtual void scan(ScanCallback done) = 0;
+    virtual void writeSettings(const Settings &settings, DoneCallback done) = 0;
+    // Restarts the camera (or its software) so that new settings take hold.
+    virtual void restart(DoneCallback done) = 0;
+    // False for cameras that take new settings without a restart.
+    virtual bool needsRestart() const { return true; }
+
+protected:
+    // One running operation: its deadline and its exchanges hang on it, and
+    // finishing it (or running out of time) ends them all.
+    class Operation;
+    Operation *begin(std::function<void(const Outcome &)> onTimeout);
+    // True the first time only: the caller then reports; later calls (after
+    // the deadline, or a second finish) return false and must not report.
+    static bool finish(Operation *op);
+    static bool alive(Operation *op);
+
+    void raw(Operation *op, const QByteArray &request, std::function<void(const RawExchangeResult &)> done,
+             bool readReply = true);
+    void fetch(Operation *op, const QString &url, std::function<void(const HttpGetResult &)> done);
+
+    // The outcome of a raw exchange that did not deliver an HTTP answer, or
+    // Done when it did; 401 gives LoginRefused.
+    static Outcome transportOutcome(const RawExchangeResult &r);
+    static Outcome fetchOutcome(const HttpGetResult &r);
+
+    Target m_target;
+    Limits m_limits;
+
+private:
+    QNetworkAccessManager *network();
+    QNetworkAccessManager *m_network = nullptr;
+};
+
+class WifiSession::Operation final : public QObject {
+public:
+    Operation(QObject *parent, int deadlineMs, std::function<void(const Outcome &)> onTimeout);
+    bool take();
+    bool isOpen() const { return !m_done; }
+
+private:
+    std::function<void(const Outcome &)> m_onTimeout;
+    bool m_done = false;
+};
+
+// The session for a camera family; nullptr for a family without Wi-Fi.
+WifiSession *createSession(int nDevType, const Target &target, QObject *parent);
+
+} // namespace wifi
