@@ -2,7 +2,7 @@
 # Installs the Debian packages camscout needs to build, test and show its
 # window, skipping those already present.
 set -euo pipefail
-packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev iproute2 fonts-noto-cjk util-linux)
+packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev iproute2 fonts-noto-cjk util-linux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -49,6 +49,9 @@ int main(int argc, char **argv)
 
     QGuiApplication::setApplicationDisplayName(QString::fromUtf8("网络摄像机*搜索"));
     TfrmDev frmDev;
+    // "--wizard" (the wizard's desktop shortcut) opens straight on its first step.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--wizard")))
+        frmDev.setStartMode(TfrmDev::StartMode::Wizard);
     frmDev.show();
     return app.exec();
 }

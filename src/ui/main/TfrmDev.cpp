@@ -1,6 +1,7 @@
 #include "ui/main/TfrmDev.h"
 
 #include "discovery/DeviceListModel.h"
+#include "discovery/DiscoverySession.h"
 #include "i18n/Language.h"
 #include "platform/Settings.h"
 #include "ui/advanced/TfrmDevFinder.h"
@@ -33,8 +34,10 @@ TfrmDev::TfrmDev(QWidget *parent) : QWidget(parent)
     tmr2 = new QTimer(this);
     tmr2->setObjectName(QStringLiteral("tmr2"));
     tmr2->setInterval(1);
+    tmr2->setSingleShot(true);
 
     wireControls();
+    wireWizard();
     applyTexts(mainwin::designTexts(), TitleUse::Keep);
 
     // Find and Apply act on the advanced window: present but off until it
@@ -83,12 +86,14 @@ void TfrmDev::ApplyLan(const QString &code)
     if (!table)
         return;
     applyTexts(*table, TitleUse::Apply);
+    m_lanCode = code;
     const int index = lang::indexForCode(code);
     if (index >= 0) {
         auto *cbblan = control<QComboBox>(QStringLiteral("cbblan"));
         const QSignalBlocker quiet(cbblan);
         cbblan->setCurrentIndex(index);
     }
+    refreshBands();
 }
 
 void TfrmDev::applyTexts(const mainwin::Table &table, TitleUse title)
@@ -147,12 +152,15 @@ void TfrmDev::showEvent(QShowEvent *event)
         return;
     btnadvanceClick();
     control<QCheckBox>(QStringLiteral("chkadvance"))->setChecked(true);
+    if (m_startMode == StartMode::Wizard)
+        btnwizardClick();
 }
 
 void TfrmDev::btnadvanceClick()
 {
     mode = true;
     showAdvancedWindow();
+    enterAdvancedView();
 }
 
 void TfrmDev::showAdvancedWindow()
@@ -171,22 +179,20 @@ void TfrmDev::showAdvancedWindow()
     }
     // Apply stays greyed out while a camera's answer is awaited.
     QWidget *apply = control(QStringLiteral("btnNext"));
-    connect(frmDevFinder, &TfrmDevFinder::applyBusyChanged, apply, [apply](bool running) { apply->setEnabled(!running); });
+    connect(frmDevFinder, &TfrmDevFinder::applyBusyChanged, apply, [this, apply](bool running) {
+        if (step == 0)
+            apply->setEnabled(!running);
+    });
 }
 
-void TfrmDev::btnwizardClick()
-{
-    mode = false;
-    CreateSearchers();
-}
-
-void TfrmDev::CreateSearchers()
-{
-    // The wizard's own device list has no searchers yet.
-}
-
+// On a wizard step the first two buttons of the bottom bar are Back and
+// Next; elsewhere they are Find and Apply of the advanced window.
 void TfrmDev::btnprevClick()
 {
+    if (step > 0) {
+        wizardBack();
+        return;
+    }
     if (frmDevFinder)
         frmDevFinder->btnsearchClick();
     ApplyLan(lang::currentCode());
@@ -194,6 +200,10 @@ void TfrmDev::btnprevClick()
 
 void TfrmDev::btnNextClick()
 {
+    if (step > 0) {
+        wizardNext();
+        return;
+    }
     if (frmDevFinder)
         frmDevFinder->btnapplyClick();
 }
@@ -221,16 +231,13 @@ void TfrmDev::chkadvanceClick()
     WriteSetting(QLatin1String(settings::Mode.key()), ticked ? 1 : 0);
 }
 
-void TfrmDev::ClearList()
-{
-    m_lvdataModel->clear();
-}
-
 void TfrmDev::closeEvent(QCloseEvent *event)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     tmr1->stop();
     tmr2->stop();
+    if (m_wizard)
+        m_wizard->stop();
     ClearList();
     // The advanced window goes first: it stops its own cycle and releases
     // its searchers and rows when it is closed and destroyed.

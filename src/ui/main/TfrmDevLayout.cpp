@@ -83,6 +83,10 @@ QWidget *TfrmDev::buildTopBand()
     label1->hide();
     layout->addWidget(label1);
     layout->addStretch();
+    // The way to the mode choice (and so to the wizard) from anywhere.
+    auto *btnmode = m_controls.add<QPushButton>("btnmode");
+    btnmode->setAutoDefault(false);
+    layout->addWidget(btnmode);
     return panel3;
 }
 
