@@ -15,6 +15,7 @@
 #include "ui/advanced/BrowserOpen.h"
 #include "ui/advanced/TfrmDevFinder.h"
 #include "ui/main/TfrmDev.h"
+#include "ui/wizard/TfrmDNSSet.h"
 #include "ui/wizard/TfrmManualSetIP.h"
 
 #include <QHeaderView>
@@ -499,6 +500,50 @@ private slots:
         url->setText(QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
         w->btncheckClick();
         QTRY_VERIFY_WITH_TIMEOUT(memo->toPlainText().contains(QLatin1String("Failed")), 15000);
+    }
+
+    void screenshots()
+    {
+        // Every step, the mode choice and the two dialogs, in English,
+        // Korean and Russian, with a camera chosen.
+        const QString dir = QStringLiteral(CAMSCOUT_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        for (const char *code : {"ENU", "KOREA", "Rus"}) {
+            auto w = openWizard();
+            w->cbblanChange(lang::indexForCode(QLatin1String(code)));
+            const QString prefix = dir + QStringLiteral("/wizard_%1_").arg(QLatin1String(code));
+            QTest::qWait(30);
+            QVERIFY(w->grab().save(prefix + QStringLiteral("step1.png")));
+            w->btnNextClick();
+            TDevInfo a = camera(FamilyDask, "00:11:22:33:44:55", "Door", "192.168.0.55");
+            a.szVersion = QStringLiteral("1.2.3.4");
+            selectSourceRow(*w, addRow(*w, a));
+            addRow(*w, camera(FamilyVornir, "00:4E:56:10:00:09", "Yard", "192.168.1.71"));
+            QTest::qWait(30);
+            QVERIFY(w->grab().save(prefix + QStringLiteral("step2.png")));
+            for (int step = 3; step <= 5; ++step) {
+                w->btnNextClick();
+                if (step == 4)
+                    w->control<QPlainTextEdit>(QStringLiteral("mmo1"))->setPlainText(
+                        w->messages().strcheckdns1 + w->messages().strcg + u'\n' + w->messages().strcheckdns2);
+                QTest::qWait(30);
+                QVERIFY(w->grab().save(prefix + QStringLiteral("step%1.png").arg(step)));
+            }
+            w->btnmodeClick();
+            QTest::qWait(30);
+            QVERIFY(w->grab().save(prefix + QStringLiteral("mode.png")));
+
+            TfrmManualSetIP manual(a, computerOn("192.168.1.10").first());
+            manual.show();
+            QTest::qWait(30);
+            QVERIFY(manual.grab().save(prefix + QStringLiteral("manual.png")));
+            TfrmDNSSet dns(TfrmDNSSet::Registrar{}, nullptr);
+            dns.SetValue(a, {}, {});
+            dns.show();
+            QTest::qWait(30);
+            QVERIFY(dns.grab().save(prefix + QStringLiteral("dnsset.png")));
+            w->close();
+        }
     }
 };
 

@@ -81,6 +81,9 @@ QWidget *TfrmDev::buildSearchPanel()
     lvdata->setSortingEnabled(false);
     lvdata->header()->setSectionsClickable(true);
     lvdata->header()->setSortIndicatorShown(false);
+    // Addresses and MACs read in full; the list scrolls sideways instead.
+    lvdata->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lvdata->header()->setStretchLastSection(false);
     layout->addWidget(lvdata, 1);
 
     for (const char *name : {"lbl9", "lbl10", "lbl11", "lbl12", "lbl13"}) {
