@@ -91,6 +91,16 @@ QWidget *currentPanel(TfrmDev &w)
     return stack->currentWidget();
 }
 
+// Switches the window's language as the list does, without storing the
+// choice: tests running beside this one read the same settings.
+void useLanguage(TfrmDev &w, const char *code)
+{
+    lang::setCurrentCode(QLatin1String(code));
+    w.ApplyLan(QLatin1String(code));
+    if (TfrmDevFinder *finder = w.advancedWindow())
+        finder->TransFerLan(QLatin1String(code));
+}
+
 QString edit(TfrmDev &w, const char *name)
 {
     return w.control<QLineEdit>(QLatin1String(name))->text();
@@ -119,7 +129,7 @@ class TestWizard : public QObject {
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))
             qFatal("window not shown");
-        w->cbblanChange(0); // English; every start is in the build's language
+        useLanguage(*w, "ENU"); // every start is in the build's language
         return w;
     }
 
@@ -162,7 +172,7 @@ private slots:
         TfrmDev w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.cbblanChange(0);
+        useLanguage(w, "ENU");
         QCOMPARE(currentPanel(w), w.control(QStringLiteral("pnladvance")));
         QVERIFY(!w.control(QStringLiteral("btnmode"))->isHidden());
         QCOMPARE(button(w, "btnmode"), QStringLiteral("&Mode"));
@@ -510,7 +520,7 @@ private slots:
         QDir().mkpath(dir);
         for (const char *code : {"ENU", "KOREA", "Rus"}) {
             auto w = openWizard();
-            w->cbblanChange(lang::indexForCode(QLatin1String(code)));
+            useLanguage(*w, code);
             const QString prefix = dir + QStringLiteral("/wizard_%1_").arg(QLatin1String(code));
             QTest::qWait(30);
             QVERIFY(w->grab().save(prefix + QStringLiteral("step1.png")));

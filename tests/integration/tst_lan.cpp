@@ -240,6 +240,48 @@ private slots:
         QCOMPARE(row["mask"].toString(), QStringLiteral("255.255.0.0"));
     }
 
+    // "camscout --wizard" on the same LAN, driven by lan_wizard_check: every
+    // camera on step 2, then a camera on a foreign subnet moved into the
+    // computer's subnet (10.77.0.0/24) by the one-key set. Last, because
+    // it adds a camera host of its own.
+    void wizardMovesACameraIntoTheComputersSubnet()
+    {
+#ifndef CAMSCOUT_LAN_WIZARD_CHECK
+        QSKIP("built without the window program");
+#else
+        const QJsonObject stray{{"family", "dask"},        {"mac", "0A0B0C0D0E21"}, {"name", "Dask stray"},
+                                {"ip", "10.77.5.21"},      {"mask", "255.255.255.0"}, {"gateway", "10.77.5.1"},
+                                {"dns1", "10.77.5.1"},     {"port", 80},             {"password", "pw21"}};
+        QVERIFY2(m_lan->addCameraHost(21, QJsonArray{stray}), qPrintable(m_lan->error()));
+        QJsonArray cameras;
+        for (const CameraHost &h : cameraHosts())
+            cameras.append(QJsonObject{{"family", h.camera["family"]}, {"mac", h.camera["mac"]}});
+        cameras.append(QJsonObject{{"family", "dask"}, {"mac", "0A0B0C0D0E21"}});
+        const QJsonObject plan{{"cameras", cameras},
+                               {"move", QJsonObject{{"family", "dask"}, {"mac", "0A0B0C0D0E21"}, {"password", "pw21"},
+                                                    {"expect_ip", "10.77.0.21"}}}};
+        const QString planPath = m_lan->tempPath(QStringLiteral("wizard-plan.json"));
+        QFile planFile(planPath);
+        QVERIFY(planFile.open(QIODevice::WriteOnly));
+        planFile.write(QJsonDocument(plan).toJson());
+        planFile.close();
+
+        const CommandResult r = m_lan->runOnPc(QStringLiteral(CAMSCOUT_LAN_WIZARD_CHECK),
+                                               {planPath, QStringLiteral(CAMSCOUT_SCREENSHOT_DIR)}, {},
+                                               {"QT_QPA_PLATFORM=offscreen"}, 90000);
+        for (const QByteArray &line : r.out.trimmed().split('\n'))
+            qInfo("%s", line.constData());
+        if (r.exitCode != 0) {
+            for (const QByteArray &line : r.err.trimmed().split('\n'))
+                if (!line.contains("propagateSizeHints") && !line.contains("XDG_RUNTIME_DIR"))
+                    qWarning("%s", line.constData());
+        }
+        QVERIFY2(r.exitCode == 0, qPrintable(QStringLiteral("lan_wizard_check ended with %1").arg(r.exitCode)));
+        QVERIFY2(m_lan->simLog(21).contains(QLatin1String("set applied")), qPrintable(m_lan->simLog(21)));
+        QCOMPARE(rowOf(scan(*m_lan), "dask", "0A0B0C0D0E21")["ip"].toString(), QStringLiteral("10.77.0.21"));
+#endif
+    }
+
 private:
     std::unique_ptr<LanFixture> m_lan;
 };

@@ -161,6 +161,9 @@ void TfrmDev::btnadvanceClick()
     mode = true;
     showAdvancedWindow();
     enterAdvancedView();
+    if (m_advancedLanPending && frmDevFinder)
+        frmDevFinder->TransFerLan(lang::currentCode());
+    m_advancedLanPending = false;
 }
 
 void TfrmDev::showAdvancedWindow()
@@ -223,6 +226,8 @@ void TfrmDev::cbblanChange(int index)
     ApplyLan(code);
     if (mode && frmDevFinder)
         frmDevFinder->TransFerLan(code);
+    // Chosen in the wizard: the advanced window follows when it shows again.
+    m_advancedLanPending = !mode && frmDevFinder;
 }
 
 void TfrmDev::chkadvanceClick()

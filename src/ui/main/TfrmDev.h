@@ -171,6 +171,7 @@ private:
     StartMode m_startMode = StartMode::Advanced;
     std::optional<QList<AdapterRecord>> m_adapters;
     bool m_ddnsRunning = false;
+    bool m_advancedLanPending = false; // a language was chosen while the wizard showed
     QNetworkAccessManager *m_network = nullptr;
     DdnsClient *m_ddns = nullptr;
     bool m_applyRunning = false;
