@@ -1,5 +1,6 @@
 // camscout-cli adapters: the computer's own adapters as the advanced window
 // shows them on its current-computer page.
+#include "cli/CliCommand.h"
 #include "cli/CliCommon.h"
 #include "platform/Adapters.h"
 
@@ -8,14 +9,14 @@
 #include <QJsonObject>
 #include <QTextStream>
 
-int runAdapters(const QStringList &args)
+void declareAdapters(QCommandLineParser &parser)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("List this computer's network adapters: address, mask, gateway and name servers."));
-    parser.addHelpOption();
     parser.addOption({QStringLiteral("json"), QStringLiteral("Print one JSON array, one object per adapter.")});
-    parser.process(args);
+}
+
+int runAdapters(CliContext &ctx)
+{
+    const QCommandLineParser &parser = ctx.parser();
 
     const QList<AdapterRecord> adapters = readAdapters();
     QTextStream out(stdout);

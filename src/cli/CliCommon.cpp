@@ -2,13 +2,17 @@
 
 #include "discovery/Families.h"
 #include "model/DevInfoJson.h"
+#include "model/StrictNumbers.h"
 #include "platform/BroadcastTarget.h"
 #include "sim/SimHost.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkInterface>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
+#include <cmath>
 
 void addNetworkOptions(QCommandLineParser &parser)
 {
@@ -24,10 +28,12 @@ void addNetworkOptions(QCommandLineParser &parser)
 QString applyNetworkOptions(const QCommandLineParser &parser, NetworkOptions &out, std::unique_ptr<SimHost> &demo)
 {
     if (parser.isSet(QStringLiteral("wait"))) {
-        bool ok = false;
-        const double seconds = parser.value(QStringLiteral("wait")).toDouble(&ok);
-        if (!ok || seconds < 0 || seconds > 3600)
-            return QStringLiteral("--wait takes a number of seconds from 0 to 3600");
+        // Plain decimal seconds only: no sign, exponent, "nan" or "inf".
+        static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,4}(\\.[0-9]{1,3})?$"));
+        const QString text = parser.value(QStringLiteral("wait"));
+        const double seconds = decimal.match(text).hasMatch() ? text.toDouble() : -1;
+        if (!std::isfinite(seconds) || seconds < 0 || seconds > 3600)
+            return QStringLiteral("--wait takes a number of seconds from 0 to 3600, not \"%1\"").arg(text);
         out.waitMs = int(seconds * 1000);
     }
     for (const QString &name : parser.values(QStringLiteral("family"))) {
@@ -44,13 +50,17 @@ QString applyNetworkOptions(const QCommandLineParser &parser, NetworkOptions &ou
     if (out.demo)
         target.address = QHostAddress(QStringLiteral("127.255.255.255"));
     if (parser.isSet(QStringLiteral("broadcast"))) {
-        const auto a = BroadcastTarget::parseAddress(parser.value(QStringLiteral("broadcast")));
-        if (!a)
-            return QStringLiteral("--broadcast: \"%1\" is not an IPv4 address").arg(parser.value(QStringLiteral("broadcast")));
-        target.address = *a;
+        const QString text = parser.value(QStringLiteral("broadcast"));
+        if (!isCanonicalIPv4(text))
+            return QStringLiteral("--broadcast: \"%1\" is not a dotted IPv4 address").arg(text);
+        target.address = QHostAddress(text);
     }
-    if (parser.isSet(QStringLiteral("interface")))
-        target.interfaceName = parser.value(QStringLiteral("interface"));
+    if (parser.isSet(QStringLiteral("interface"))) {
+        const QString name = parser.value(QStringLiteral("interface"));
+        if (!QNetworkInterface::interfaceFromName(name).isValid())
+            return QStringLiteral("--interface: no interface named \"%1\"").arg(name);
+        target.interfaceName = name;
+    }
     BroadcastTarget::setOverride(target);
 
     if (out.demo) {

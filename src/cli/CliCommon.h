@@ -30,8 +30,3 @@ void runTimedScan(DiscoverySession &session, int waitMs, std::function<void()> d
 // The rows as a table or a JSON array.
 QString rowsAsTable(const DeviceListModel &model);
 QString rowsAsJson(const DeviceListModel &model);
-
-int runScan(const QStringList &args);
-int runSet(const QStringList &args);
-int runExport(const QStringList &args);
-int runAdapters(const QStringList &args);

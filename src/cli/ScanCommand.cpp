@@ -1,27 +1,25 @@
 // camscout-cli scan: search for the wait and list what answered.
+#include "cli/CliCommand.h"
 #include "cli/CliCommon.h"
 #include "sim/SimHost.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
-int runScan(const QStringList &args)
+void declareScan(QCommandLineParser &parser)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Find the cameras on the local network and list them."));
-    parser.addHelpOption();
     addNetworkOptions(parser);
     parser.addOption({QStringLiteral("json"), QStringLiteral("Print one JSON array, one object per camera.")});
-    parser.process(args);
+}
 
-    QTextStream err(stderr);
+int runScan(CliContext &ctx)
+{
+    const QCommandLineParser &parser = ctx.parser();
     NetworkOptions options;
     std::unique_ptr<SimHost> demo;
     const QString problem = applyNetworkOptions(parser, options, demo);
-    if (!problem.isEmpty()) {
-        err << "camscout-cli scan: " << problem << "\n";
-        return 2;
-    }
+    if (!problem.isEmpty())
+        return ctx.inputError(problem);
 
     DiscoverySession session(RowForm::Short, options.families);
     const bool json = parser.isSet(QStringLiteral("json"));

@@ -1,181 +1,146 @@
 // camscout-cli set: find one camera by its MAC text and write new network
 // settings to it through the same apply path as the window's Apply.
+#include "cli/CameraLookup.h"
+#include "cli/CliCommand.h"
 #include "cli/CliCommon.h"
+#include "cli/CliLogin.h"
 #include "discovery/ApplyPath.h"
 #include "discovery/Families.h"
-#include "model/Addresses.h"
-#include "model/MacText.h"
-#include "platform/Settings.h"
+#include "model/StrictNumbers.h"
 #include "sim/SimHost.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <cstdio>
-#include <iostream>
-#include <string>
+#include <variant>
 
 namespace {
 
-struct Change {
-    QString option;
-    QString label;
+struct AddressChange {
+    const char *option;
+    const char *label;
     QString TDevInfo::*field;
 };
 
-const Change kAddressChanges[] = {
-    {QStringLiteral("ip"), QStringLiteral("IP address"), &TDevInfo::szIP},
-    {QStringLiteral("mask"), QStringLiteral("subnet mask"), &TDevInfo::szSubMask},
-    {QStringLiteral("gateway"), QStringLiteral("gateway"), &TDevInfo::szGateway},
-    {QStringLiteral("dns1"), QStringLiteral("first DNS server"), &TDevInfo::szDnsServer},
-    {QStringLiteral("dns2"), QStringLiteral("second DNS server"), &TDevInfo::szDnsServer2},
+const AddressChange kAddressChanges[] = {
+    {"ip", "IP address", &TDevInfo::szIP},
+    {"mask", "subnet mask", &TDevInfo::szSubMask},
+    {"gateway", "gateway", &TDevInfo::szGateway},
+    {"dns1", "first DNS server", &TDevInfo::szDnsServer},
+    {"dns2", "second DNS server", &TDevInfo::szDnsServer2},
 };
 
-// Rows whose MAC text is the one given: exact matches first, else the same
-// digits in any spelling (case, "-" or ":").
-QList<int> findRows(const DeviceListModel &model, const QString &mac, const QList<qint32> &families)
-{
-    QList<int> exact, loose;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        const TDevInfo *info = model.record(r);
-        if (!info || !families.contains(info->nDevType))
-            continue;
-        if (info->szMac == mac)
-            exact.append(r);
-        else if (NormalizeMac(info->szMac) == NormalizeMac(mac))
-            loose.append(r);
-    }
-    return exact.isEmpty() ? loose : exact;
-}
-
-QString readPassword(bool fromStdin)
-{
-    if (fromStdin) {
-        std::string line;
-        std::getline(std::cin, line);
-        QString pwd = QString::fromStdString(line);
-        if (pwd.endsWith(u'\r'))
-            pwd.chop(1);
-        return pwd;
-    }
-    return qEnvironmentVariable("CAMSCOUT_PASSWORD");
-}
-
-} // namespace
-
-int runSet(const QStringList &args)
-{
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Change one camera's network settings."));
-    parser.addHelpOption();
-    addNetworkOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("MAC"), QStringLiteral("The camera's MAC text as scan lists it."));
-    for (const Change &c : kAddressChanges)
-        parser.addOption({c.option, QStringLiteral("New %1.").arg(c.label), QStringLiteral("A")});
-    parser.addOption({QStringLiteral("port"), QStringLiteral("New HTTP port."), QStringLiteral("N")});
-    parser.addOption({QStringLiteral("name"), QStringLiteral("New device name."), QStringLiteral("TEXT")});
-    parser.addOption({QStringLiteral("dhcp"), QStringLiteral("Automatic address: on or off."), QStringLiteral("on|off")});
-    parser.addOption({QStringLiteral("user"), QStringLiteral("Camera user (default admin)."), QStringLiteral("NAME")});
-    parser.addOption({QStringLiteral("password-stdin"),
-                      QStringLiteral("Read the camera password from the first line of stdin "
-                                     "(otherwise from CAMSCOUT_PASSWORD).")});
-    parser.process(args);
-
-    QTextStream err(stderr);
-    QTextStream out(stdout);
-    const auto fail = [&](const QString &text) {
-        err << "camscout-cli set: " << text << "\n";
-        err.flush();
-        return 2;
-    };
-
-    if (parser.positionalArguments().size() != 1)
-        return fail(QStringLiteral("give exactly one MAC"));
-    const QString mac = parser.positionalArguments().constFirst();
-
-    // Everything typed is checked before anything goes out.
-    for (const Change &c : kAddressChanges) {
-        if (parser.isSet(c.option) && !isDottedIPv4(parser.value(c.option)))
-            return fail(QStringLiteral("invalid %1 \"%2\": nothing was sent").arg(c.label, parser.value(c.option)));
-    }
+// The changes the options ask for, checked before anything is searched or
+// sent; applied to the camera's record once it answered.
+struct RequestedChanges {
+    QList<std::pair<const AddressChange *, QString>> addresses;
     std::optional<quint16> port;
-    if (parser.isSet(QStringLiteral("port"))) {
-        bool ok = false;
-        const uint p = parser.value(QStringLiteral("port")).toUInt(&ok);
-        if (!ok || p == 0 || p > 65535)
-            return fail(QStringLiteral("invalid HTTP port \"%1\": nothing was sent").arg(parser.value(QStringLiteral("port"))));
-        port = quint16(p);
-    }
+    std::optional<QString> name;
     std::optional<bool> dhcp;
-    if (parser.isSet(QStringLiteral("dhcp"))) {
-        const QString v = parser.value(QStringLiteral("dhcp")).toLower();
-        if (v != QLatin1String("on") && v != QLatin1String("off"))
-            return fail(QStringLiteral("--dhcp takes on or off"));
-        dhcp = v == QLatin1String("on");
-    }
 
-    NetworkOptions options;
-    std::unique_ptr<SimHost> demo;
-    const QString problem = applyNetworkOptions(parser, options, demo);
-    if (!problem.isEmpty())
-        return fail(problem);
+    bool empty() const { return addresses.isEmpty() && !port && !name && !dhcp; }
 
-    const bool passwordFromStdin = parser.isSet(QStringLiteral("password-stdin"));
-    const bool passwordGiven = passwordFromStdin || qEnvironmentVariableIsSet("CAMSCOUT_PASSWORD");
-    const QString password = readPassword(passwordFromStdin);
-    const QString user = parser.isSet(QStringLiteral("user")) ? parser.value(QStringLiteral("user")) : QStringLiteral("admin");
-
-    DiscoverySession session(RowForm::Short, options.families);
-    int exitCode = 2;
-    runTimedScan(session, options.waitMs, [&]() {
-        const QList<int> rows = findRows(*session.model(), mac, options.families);
-        if (rows.isEmpty()) {
-            err << "camscout-cli set: no camera with MAC " << mac << " answered\n";
-            QCoreApplication::exit(2);
-            return;
-        }
-        if (rows.size() > 1) {
-            err << "camscout-cli set: MAC " << mac << " is ambiguous; give --family:\n";
-            for (int r : rows) {
-                const TDevInfo *i = session.model()->record(r);
-                err << "  " << familyName(i->nDevType) << "  " << i->szMac << "  " << i->szIP << "  " << i->szName << "\n";
-            }
-            QCoreApplication::exit(2);
-            return;
-        }
-        const TDevInfo current = *session.model()->record(rows.first());
+    TDevInfo appliedTo(const TDevInfo &current) const
+    {
         TDevInfo changed = current;
-        for (const Change &c : kAddressChanges)
-            if (parser.isSet(c.option))
-                changed.*(c.field) = parser.value(c.option);
+        for (const auto &[change, value] : addresses)
+            changed.*(change->field) = value;
         if (port)
             changed.Port = *port;
-        if (parser.isSet(QStringLiteral("name")))
-            changed.szName = parser.value(QStringLiteral("name")).trimmed();
+        if (name)
+            changed.szName = *name;
         if (dhcp) {
             changed.IpAss = *dhcp ? 1 : 0;
             if (changed.nDevType == FamilyVornir)
                 changed.nCHCount = *dhcp ? 1 : 0;
         }
+        return changed;
+    }
+};
 
-        Searcher *searcher = session.searcher(current.nDevType);
-        const LoginRule rule = loginRuleFor(current.nDevType);
-        Credentials login{user, password};
-        if (!passwordGiven && rule.prefillDefaultPassword)
-            login.password = settings::FamilyDefaultPassword.get();
+// The requested changes, or an error text naming the option.
+std::variant<RequestedChanges, QString> readChanges(const CliContext &ctx)
+{
+    RequestedChanges out;
+    for (const AddressChange &c : kAddressChanges) {
+        if (!ctx.isSet(c.option))
+            continue;
+        const QString v = ctx.value(c.option);
+        if (!isCanonicalIPv4(v))
+            return QStringLiteral("--%1: invalid %2 \"%3\": nothing was sent").arg(QLatin1String(c.option),
+                                                                                  QLatin1String(c.label), v);
+        out.addresses.append({&c, v});
+    }
+    if (ctx.isSet("port")) {
+        out.port = parsePort(ctx.value("port"));
+        if (!out.port)
+            return QStringLiteral("--port: invalid HTTP port \"%1\" (1 to 65535): nothing was sent").arg(ctx.value("port"));
+    }
+    if (ctx.isSet("name"))
+        out.name = ctx.value("name").trimmed();
+    if (ctx.isSet("dhcp")) {
+        const QString v = ctx.value("dhcp");
+        if (v != QLatin1String("on") && v != QLatin1String("off"))
+            return QStringLiteral("--dhcp takes on or off, not \"%1\"").arg(v);
+        out.dhcp = v == QLatin1String("on");
+    }
+    return out;
+}
 
-        applyDeviceSettings(*searcher, current, changed, login, qMax(options.waitMs, 2000),
+} // namespace
+
+void declareSet(QCommandLineParser &parser)
+{
+    addNetworkOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("MAC"), QStringLiteral("The camera's MAC text as scan lists it."));
+    for (const AddressChange &c : kAddressChanges)
+        parser.addOption({QLatin1String(c.option), QStringLiteral("New %1.").arg(QLatin1String(c.label)), QStringLiteral("A")});
+    parser.addOption({QStringLiteral("port"), QStringLiteral("New HTTP port."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("name"), QStringLiteral("New device name."), QStringLiteral("TEXT")});
+    parser.addOption({QStringLiteral("dhcp"), QStringLiteral("Automatic address: on or off."), QStringLiteral("on|off")});
+    addLoginOptions(parser);
+}
+
+int runSet(CliContext &ctx)
+{
+    const QString mac = ctx.arguments().constFirst();
+    if (!parseMacArgument(mac))
+        return ctx.inputError(QStringLiteral("\"%1\" is not a MAC address").arg(mac));
+
+    // Everything typed is checked before anything goes out.
+    const auto read = readChanges(ctx);
+    if (const QString *problem = std::get_if<QString>(&read))
+        return ctx.inputError(*problem);
+    const RequestedChanges changes = std::get<RequestedChanges>(read);
+    if (changes.empty())
+        return ctx.inputError(QStringLiteral("nothing to change: give --ip, --mask, --gateway, --dns1, --dns2, "
+                                             "--port, --name or --dhcp"));
+
+    NetworkOptions options;
+    std::unique_ptr<SimHost> demo;
+    const QString problem = applyNetworkOptions(ctx.parser(), options, demo);
+    if (!problem.isEmpty())
+        return ctx.inputError(problem);
+    const std::optional<CliLogin> login = readLogin(ctx);
+    if (!login)
+        return ExitInvalid;
+
+    DiscoverySession session(RowForm::Short, options.families);
+    const int waitMs = options.waitMs;
+    findCamera(ctx, session, options, mac, [&](const TDevInfo &current, Searcher &searcher) {
+        const TDevInfo changed = changes.appliedTo(current);
+        applyDeviceSettings(searcher, current, changed, login->forFamily(current.nDevType), qMax(waitMs, 2000),
                             [&, current](const ApplyResult &result) {
-                                exitCode = exitCodeFor(result.outcome);
-                                (exitCode == 0 ? out : err)
-                                    << familyName(current.nDevType) << " " << current.szMac << ": "
-                                    << outcomeWord(result.outcome)
-                                    << (result.message.isEmpty() || result.message == outcomeWord(result.outcome)
-                                            ? QString()
-                                            : QStringLiteral(" (%1)").arg(result.message))
-                                    << "\n";
-                                out.flush();
-                                err.flush();
-                                QCoreApplication::exit(exitCode);
+                                const int code = exitCodeFor(result.outcome);
+                                QString line = familyName(current.nDevType) + u' ' + current.szMac + QStringLiteral(": ")
+                                    + outcomeWord(result.outcome);
+                                if (!result.message.isEmpty() && result.message != outcomeWord(result.outcome))
+                                    line += QStringLiteral(" (%1)").arg(result.message);
+                                if (code == ExitDone) {
+                                    QTextStream(stdout) << line << '\n';
+                                    ctx.finish(code);
+                                } else {
+                                    ctx.finish(code, line);
+                                }
                             });
     });
     return QCoreApplication::exec();

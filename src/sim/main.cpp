@@ -4,6 +4,8 @@
 #include "platform/Settings.h"
 #include "sim/SimHost.h"
 
+#include "Version.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -13,17 +15,35 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     initSettingsIdentity();
     QCoreApplication::setApplicationName(QStringLiteral("camscout-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CAMSCOUT_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Simulated IP cameras of every camscout family."));
-    parser.addHelpOption();
+    // Our own -h/--help: Qt's would add --help-all with options that mean
+    // nothing here.
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
+    parser.addVersionOption();
     parser.addOption({QStringLiteral("config"), QStringLiteral("JSON file listing the cameras."), QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("loopback"), QStringLiteral("Answer on 127.0.0.1, broadcasting to 127.255.255.255.")});
     parser.addOption({QStringLiteral("broadcast"), QStringLiteral("Broadcast replies to this address."), QStringLiteral("ADDRESS")});
     parser.addOption({QStringLiteral("interface"), QStringLiteral("Broadcast replies only through this interface."), QStringLiteral("NAME")});
-    parser.process(app);
-
     QTextStream err(stderr);
+    if (!parser.parse(app.arguments())) {
+        err << "camscout-sim: " << parser.errorText() << "\n";
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        QTextStream(stdout) << "camscout-sim " << CAMSCOUT_VERSION << "\n";
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        err << "camscout-sim: unexpected argument \"" << parser.positionalArguments().constFirst() << "\"\n";
+        return 2;
+    }
     const bool loopback = parser.isSet(QStringLiteral("loopback"));
     BroadcastTarget target;
     if (loopback)

@@ -99,10 +99,11 @@ inline QStringList shownCaptions(TfrmDevFinder &w)
     return out;
 }
 
-// A file under tests/data, found next to this header.
+// A file under tests/data. (Not found from __FILE__: a compiler cache may
+// make that path relative to the build directory.)
 inline QString testDataPath(const QString &relative)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../data/") + relative);
+    return QStringLiteral(CAMSCOUT_TEST_DATA "/") + relative;
 }
 
 inline QString screenshotPath(const QString &name)

@@ -1,0 +1,43 @@
+// Why an apply ended as it did, as a code with arguments rather than a
+// sentence: the window and the command line turn it into text in the
+// user's language (i18n/ApplyTexts).
+#pragma once
+
+#include <QString>
+
+// A setting a set command may carry, and the login it sends with it.
+enum class SetField {
+    None,
+    Name,
+    Port,
+    Dhcp,
+    IP,
+    Mask,
+    Gateway,
+    Dns1,
+    Dns2,
+    User,
+    Password,
+};
+
+enum class ApplyCode {
+    Unspecified,      // the outcome alone says it (see applyCodeOf)
+    Sent,             // the family does not confirm; sent
+    Accepted,         // the camera confirmed
+    Refused,          // the camera said no
+    WrongPassword,    // the camera said no to the login
+    NotConfirmed,     // %1 seconds waited
+    SendFailed,       // %1 the reason (system text)
+    RestartFailed,    // the settings were accepted, the restart request failed; %1 the reason
+    NothingToChange,  // no field the family sets differs from the camera's
+    InvalidAddress,   // field, %1 the text typed
+    NotSettable,      // field: the family's set command does not carry it
+    TooLong,          // field, %1 its length in bytes, %2 the limit in bytes
+    BreaksCommand,    // field: holds a character the command would read as a separator
+    NotEncodable,     // field: holds a character the family cannot send
+    Busy,             // an apply is already waiting for this family
+};
+
+// The short English name of a field, as the command line's option names it
+// ("name", "ip", "dns2", "password").
+QString setFieldOption(SetField field);
