@@ -1,8 +1,8 @@
 // Texts of the setup wizard that the main window's own table does not hold:
-// the wizard's navigation, the results of a set, the manual IP dialog, the
-// DDNS account dialog. Every table
-// has a row for each of the seven codes of the language list; a code
-// without a row (for example "PLK") gives the English row.
+// the wizard's navigation, the results of a set, the manual IP dialog and
+// the DDNS account dialog. Every table has a row for each of the seven
+// codes of the language list; a code without a row (for example "PLK")
+// gives the English row.
 #pragma once
 
 #include <QString>

@@ -145,8 +145,8 @@ int main(int argc, char **argv)
     dialogs.logins.push_back({QStringLiteral("admin"), move[QStringLiteral("password")].toString()});
     QTest::mouseClick(window.control(QStringLiteral("btnQset")), Qt::LeftButton);
     check(dialogs.prompts.size() == 1, QStringLiteral("the one-key set asks for the camera's login"));
-    check(waitFor([&]() { return edtip->text() == expectIp; }, kMovedWithinMs),
-          QStringLiteral("the camera answers at %1 (shows %2)").arg(expectIp, edtip->text()));
+    const bool moved = waitFor([&]() { return edtip->text() == expectIp; }, kMovedWithinMs);
+    check(moved, QStringLiteral("step 3 shows the camera at %1 (shows %2)").arg(expectIp, edtip->text()));
     for (const auto &m : dialogs.messages)
         say(QStringLiteral("     told: %1").arg(m.text));
     check(!dialogs.messages.isEmpty(), QStringLiteral("the result of the set was told"));

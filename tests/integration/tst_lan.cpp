@@ -282,6 +282,29 @@ private slots:
 #endif
     }
 
+    // The same move from the command line: a camera on a foreign subnet
+    // takes the third number of the computer's address; a camera already
+    // there is left alone, with nothing sent.
+    void oneKeyFromTheCommandLine()
+    {
+        const QJsonObject stray{{"family", "dask"},   {"mac", "0A0B0C0D0E22"},   {"name", "Dask stray 2"},
+                                {"ip", "10.77.9.22"}, {"mask", "255.255.255.0"}, {"gateway", "10.77.9.1"},
+                                {"dns1", "10.77.9.1"}, {"port", 80},             {"password", "pw22"}};
+        QVERIFY2(m_lan->addCameraHost(22, QJsonArray{stray}), qPrintable(m_lan->error()));
+        const CommandResult moved =
+            m_lan->cli({"set", "0A0B0C0D0E22", "--one-key", "--password-stdin", "--wait", "3"}, "pw22\n");
+        QVERIFY2(moved.exitCode == 0, (moved.out + moved.err).constData());
+        QVERIFY2(moved.out.contains("10.77.9.22 -> 10.77.0.22"), moved.out.constData());
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(scan(*m_lan), "dask", "0A0B0C0D0E22")["ip"].toString(),
+                                  QStringLiteral("10.77.0.22"), 15000);
+
+        const CommandResult again =
+            m_lan->cli({"set", "0A0B0C0D0E22", "--one-key", "--password-stdin", "--wait", "3"}, "pw22\n");
+        QVERIFY2(again.exitCode == 0, (again.out + again.err).constData());
+        QVERIFY2(again.out.contains("already in this computer's subnet"), again.out.constData());
+        QCOMPARE(m_lan->simLog(22).count(QLatin1String("set request")), 1);
+    }
+
 private:
     std::unique_ptr<LanFixture> m_lan;
 };
