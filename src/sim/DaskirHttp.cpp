@@ -1,4 +1,5 @@
 #include "sim/DaskirHttp.h"
+#include "sim/SimExtrasPages.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -91,6 +92,7 @@ void DaskirHttpServer::onReadyRead(QTcpSocket *socket)
             socket->setProperty("head", buffer);
         return;
     }
+    if (m_extraPages && m_extraPages->takeOver(socket, buffer)) { socket->setProperty("answered", true); return; }
     const auto request = daskir::parseRequestHead(QByteArrayView(buffer).first(end));
     reply(socket, request ? m_handler(*request) : daskir::HttpAnswer{400, "bad request\r\n"});
 }

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QTcpServer;
+class SimExtrasPages;
 class QTcpSocket;
 
 namespace daskir {
@@ -42,6 +43,8 @@ public:
     bool listen(const QHostAddress &address, quint16 port);
     bool isListening(quint16 port) const;
     QString errorString() const { return m_error; }
+    // Pages served before the camera's own (see SimExtrasPages).
+    void setExtraPages(SimExtrasPages *pages) { m_extraPages = pages; }
 
 private:
     void onNewConnection(QTcpServer *server);
@@ -51,4 +54,5 @@ private:
     Handler m_handler;
     QList<QTcpServer *> m_servers;
     QString m_error;
+    SimExtrasPages *m_extraPages = nullptr;
 };

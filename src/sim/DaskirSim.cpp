@@ -15,6 +15,7 @@
 #include "discovery/daskir/DaskirCodec.h"
 #include "platform/UdpEndpoint.h"
 #include "sim/DaskirHttp.h"
+#include "sim/SimExtrasPages.h"
 
 #include <memory>
 
@@ -43,6 +44,7 @@ public:
         if (m_config.loopback)
             info().szIP = QStringLiteral("127.0.0.1");
         serveHttpPort(info().Port);
+        m_http->setExtraPages(SimExtrasPages::forCamera(this, [this](const QString &t) { this->log(t); }));
 
         m_udp->bind();
         connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,

@@ -1,6 +1,7 @@
 #include "sim/VornirHttp.h"
 
 #include "model/CameraText.h"
+#include "sim/SimExtrasPages.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -63,6 +64,7 @@ void VornirHttp::onConnection()
             const qsizetype end = buffer->indexOf("\r\n\r\n");
             if (end >= 0) {
                 *answered = true;
+                if (m_extraPages && m_extraPages->takeOver(socket, *buffer)) return;
                 onRequest(socket, buffer->left(end));
             } else if (buffer->size() > kMaxHead) {
                 socket->abort();

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QTcpServer;
+class SimExtrasPages;
 class QTcpSocket;
 
 class VornirHttp final : public QObject {
@@ -26,6 +27,8 @@ public:
 
     QString devId() const { return m_devId; }
     void setDevId(const QString &id) { m_devId = id; }
+    // Pages served before the camera's own (see SimExtrasPages).
+    void setExtraPages(SimExtrasPages *pages) { m_extraPages = pages; }
 
 private:
     void onConnection();
@@ -36,4 +39,5 @@ private:
     Log m_log;
     QTcpServer *m_server = nullptr;
     QString m_devId;
+    SimExtrasPages *m_extraPages = nullptr;
 };

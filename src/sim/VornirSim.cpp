@@ -9,6 +9,7 @@
 #include "model/MacText.h"
 #include "platform/Settings.h"
 #include "platform/UdpEndpoint.h"
+#include "sim/SimExtrasPages.h"
 #include "sim/VornirHttp.h"
 
 #include <memory>
@@ -38,6 +39,7 @@ public:
                 [this](const QString &text) { this->log(text); }, this);
             m_http->setDevId(m_config.extra.value("web_devid").toString(info().szAcc));
             m_http->listen(info().Port);
+            m_http->setExtraPages(SimExtrasPages::forCamera(this, [this](const QString &t) { this->log(t); }));
         }
     }
 

@@ -2,12 +2,17 @@
 // for demos and tests. Everything it receives is logged to stderr.
 #include "platform/BroadcastTarget.h"
 #include "platform/Settings.h"
+#include "sim/DdnsServiceSim.h"
 #include "sim/SimHost.h"
 
 #include "Version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
 int main(int argc, char **argv)
@@ -27,6 +32,8 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("loopback"), QStringLiteral("Answer on 127.0.0.1, broadcasting to 127.255.255.255.")});
     parser.addOption({QStringLiteral("broadcast"), QStringLiteral("Broadcast replies to this address."), QStringLiteral("ADDRESS")});
     parser.addOption({QStringLiteral("interface"), QStringLiteral("Broadcast replies only through this interface."), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("ddns"), QStringLiteral("Also run a simulated DDNS service (port 808).")});
+    parser.addOption({QStringLiteral("ddns-port"), QStringLiteral("Port of the simulated DDNS service."), QStringLiteral("N"), QStringLiteral("808")});
     QTextStream err(stderr);
     if (!parser.parse(app.arguments())) {
         err << "camscout-sim: " << parser.errorText() << "\n";
@@ -71,6 +78,34 @@ int main(int argc, char **argv)
         }
     } else {
         host.loadDemo(loopback);
+    }
+    DdnsServiceSim ddns([&err](const QString &line) {
+        err << line << "\n";
+        err.flush();
+    });
+    if (parser.isSet(QStringLiteral("ddns"))) {
+        QList<SimDdnsAccount> accounts = DdnsServiceSim::accountsForCameras(host.cameras());
+        // A config file may list further accounts under "ddns_accounts".
+        if (parser.isSet(QStringLiteral("config"))) {
+            QFile file(parser.value(QStringLiteral("config")));
+            if (file.open(QIODevice::ReadOnly))
+                accounts += DdnsServiceSim::accountsFromJson(
+                    QJsonDocument::fromJson(file.read(1024 * 1024)).object().value(QLatin1String("ddns_accounts")).toArray());
+        }
+        ddns.setAccounts(accounts);
+        const QHostAddress where = loopback ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::AnyIPv4);
+        bool portOk = false;
+        const uint port = parser.value(QStringLiteral("ddns-port")).toUInt(&portOk);
+        if (!portOk || port == 0 || port > 65535) {
+            err << "camscout-sim: --ddns-port takes a port from 1 to 65535\n";
+            return 2;
+        }
+        if (!ddns.listen(where, quint16(port))) {
+            err << "camscout-sim: DDNS service: " << ddns.errorString() << "\n";
+            return 1;
+        }
+        err << "camscout-sim: DDNS service on port " << ddns.port() << " with " << ddns.accounts().size()
+            << " accounts\n";
     }
     err << "camscout-sim: " << host.cameras().size() << " cameras ready\n";
     err.flush();
