@@ -117,6 +117,8 @@ int main(int argc, char **argv)
     }
     CamscoutApplication app(argc, argv);
     initSettingsIdentity();
+    // Ties the window to its installed desktop entry (icon, name, taskbar grouping).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.camscout.Camscout"));
     // Qt's own options (-platform, -style ...) were taken out by now.
     const StartOptions start = readStartOptions(app.arguments());
     if (start.exitCode >= 0)

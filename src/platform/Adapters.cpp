@@ -3,9 +3,11 @@
 #include "model/Addresses.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QRegularExpression>
+#include <QtEndian>
 
 namespace {
 
@@ -17,10 +19,11 @@ constexpr int kFieldMax = 64;
 constexpr quint32 kRouteUp = 0x1;
 constexpr quint32 kRouteGateway = 0x2;
 
-// The route table writes addresses as 8 hex digits of a 32-bit number in
-// host order, which on the little-endian machines it runs on puts the first
-// byte of the address last.
-QString routeHexToAddress(const QString &hex)
+// The route table writes an address as 8 hex digits of the 32-bit number
+// whose bytes in memory are the address in network order. Read as a number
+// in the writer's byte order, its first byte in memory is the lowest on a
+// little-endian machine and the highest on a big-endian one.
+QString routeHexToAddress(const QString &hex, QSysInfo::Endian byteOrder)
 {
     if (hex.size() != 8)
         return {};
@@ -28,7 +31,8 @@ QString routeHexToAddress(const QString &hex)
     const quint32 v = hex.toUInt(&ok, 16);
     if (!ok)
         return {};
-    return QStringLiteral("%1.%2.%3.%4").arg(v & 0xff).arg((v >> 8) & 0xff).arg((v >> 16) & 0xff).arg(v >> 24);
+    const quint32 hostOrder = byteOrder == QSysInfo::LittleEndian ? qbswap(v) : v;
+    return QHostAddress(hostOrder).toString();
 }
 
 QString readTextFile(const QString &path)
@@ -41,7 +45,7 @@ QString readTextFile(const QString &path)
 
 } // namespace
 
-QMap<QString, QString> parseDefaultGateways(const QString &routeTable)
+QMap<QString, QString> parseDefaultGateways(const QString &routeTable, QSysInfo::Endian byteOrder)
 {
     QMap<QString, QString> gateways;
     QMap<QString, quint32> metrics;
@@ -59,7 +63,7 @@ QMap<QString, QString> parseDefaultGateways(const QString &routeTable)
             continue;
         if ((flags & (kRouteUp | kRouteGateway)) != (kRouteUp | kRouteGateway))
             continue;
-        const QString gateway = routeHexToAddress(f[2]);
+        const QString gateway = routeHexToAddress(f[2], byteOrder);
         if (gateway.isEmpty())
             continue;
         if (!metrics.contains(f[0]) || metric < metrics[f[0]]) {
@@ -85,6 +89,18 @@ QStringList parseNameServers(const QString &resolvConf)
     return servers;
 }
 
+QStringList effectiveNameServers(const QString &resolvConf, const QString &resolvedUpstream)
+{
+    const QStringList configured = parseNameServers(resolvConf);
+    const auto isStub = [](const QString &server) {
+        return server == QLatin1String("127.0.0.53") || server == QLatin1String("127.0.0.54");
+    };
+    if (configured.isEmpty() || !std::all_of(configured.begin(), configured.end(), isStub))
+        return configured;
+    const QStringList upstream = parseNameServers(resolvedUpstream);
+    return upstream.isEmpty() ? configured : upstream;
+}
+
 std::pair<QString, QString> splitNameServers(const QString &text)
 {
     const auto isSeparator = [](QChar c) { return c == u',' || c == u' '; };
@@ -103,13 +119,12 @@ std::pair<QString, QString> splitNameServers(const QString &text)
     return {primary, secondary};
 }
 
-QList<AdapterRecord> buildAdapterRecords(const QList<InterfaceFacts> &interfaces, const QString &routeTable,
-                                         const QString &resolvConf)
+QList<AdapterRecord> buildAdapterRecords(const QList<InterfaceFacts> &interfaces,
+                                         const QMap<QString, QString> &gateways, const QStringList &nameServers)
 {
-    const QMap<QString, QString> gateways = parseDefaultGateways(routeTable);
     // The resolver configuration is the computer's, not an interface's: every
     // adapter shows the same servers, as the first two of them.
-    const auto [dns1, dns2] = splitNameServers(parseNameServers(resolvConf).mid(0, 2).join(u' '));
+    const auto [dns1, dns2] = splitNameServers(nameServers.mid(0, 2).join(u' '));
 
     QList<AdapterRecord> out;
     for (const InterfaceFacts &itf : interfaces) {
@@ -148,6 +163,8 @@ QList<InterfaceFacts> systemInterfaces()
 
 QList<AdapterRecord> readAdapters()
 {
-    return buildAdapterRecords(systemInterfaces(), readTextFile(QStringLiteral("/proc/net/route")),
-                               readTextFile(QStringLiteral("/etc/resolv.conf")));
+    const QStringList servers = effectiveNameServers(readTextFile(QStringLiteral("/etc/resolv.conf")),
+                                                     readTextFile(QStringLiteral("/run/systemd/resolve/resolv.conf")));
+    return buildAdapterRecords(systemInterfaces(), parseDefaultGateways(readTextFile(QStringLiteral("/proc/net/route"))),
+                               servers);
 }

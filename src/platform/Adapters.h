@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QSysInfo>
 #include <utility>
 
 struct AdapterRecord {
@@ -31,12 +32,21 @@ struct InterfaceFacts {
 
 // Default gateways by interface name from a kernel route table in the text
 // form of /proc/net/route. Of several default routes of one interface the
-// one with the lowest metric wins, the first on a tie.
-QMap<QString, QString> parseDefaultGateways(const QString &routeTable);
+// one with the lowest metric wins, the first on a tie. The kernel prints each
+// address as the 32-bit number it keeps in network order, read in the byte
+// order of the machine that wrote the table (byteOrder).
+QMap<QString, QString> parseDefaultGateways(const QString &routeTable,
+                                             QSysInfo::Endian byteOrder = QSysInfo::ByteOrder);
 
 // The IPv4 name servers of a resolver configuration (resolv.conf text), in
 // order; comments and other keywords are skipped.
 QStringList parseNameServers(const QString &resolvConf);
+
+// The name servers the computer really asks. When resolv.conf names only the
+// local stub of systemd-resolved (127.0.0.53 or 127.0.0.54), the servers
+// behind it come from resolved's own list of upstream servers (the text of
+// /run/systemd/resolve/resolv.conf), if it has any.
+QStringList effectiveNameServers(const QString &resolvConf, const QString &resolvedUpstream);
 
 // Splits a name-server text: the first server runs up to the first comma or
 // blank, the second from there up to the next comma or blank; a second
@@ -45,8 +55,9 @@ std::pair<QString, QString> splitNameServers(const QString &text);
 
 // The adapter records of these interfaces: one per interface that is up,
 // is not the loopback and has an IPv4 address other than 0.0.0.0.
-QList<AdapterRecord> buildAdapterRecords(const QList<InterfaceFacts> &interfaces, const QString &routeTable,
-                                         const QString &resolvConf);
+// (gateways: by interface name, as parseDefaultGateways gives them.)
+QList<AdapterRecord> buildAdapterRecords(const QList<InterfaceFacts> &interfaces,
+                                         const QMap<QString, QString> &gateways, const QStringList &nameServers);
 
 // The interfaces of this computer.
 QList<InterfaceFacts> systemInterfaces();

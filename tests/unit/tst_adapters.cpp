@@ -5,6 +5,7 @@
 #include "support/Fixtures.h"
 
 #include <QtTest>
+#include <cstring>
 
 namespace {
 
@@ -23,9 +24,20 @@ InterfaceFacts itf(const QString &name, bool up, QList<std::pair<QString, QStrin
 class TestAdapters : public QObject {
     Q_OBJECT
 private slots:
+    // The same routes as a little-endian and a big-endian kernel write them.
+    void defaultGatewaysFromRouteTable_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("byteOrder");
+        QTest::newRow("little-endian") << "route.txt" << int(QSysInfo::LittleEndian);
+        QTest::newRow("big-endian") << "route-bigendian.txt" << int(QSysInfo::BigEndian);
+    }
+
     void defaultGatewaysFromRouteTable()
     {
-        const QMap<QString, QString> gw = parseDefaultGateways(fixture(QStringLiteral("route.txt")));
+        QFETCH(QString, file);
+        QFETCH(int, byteOrder);
+        const QMap<QString, QString> gw = parseDefaultGateways(fixture(file), QSysInfo::Endian(byteOrder));
         // eth0: its one default route; wlan0: the lower metric of two; not
         // docker0 (no gateway flag), tun0 (not up), eth1 (bad hex) or br0
         // (not a default route).
@@ -34,11 +46,51 @@ private slots:
         QVERIFY(parseDefaultGateways(QString()).isEmpty());
     }
 
+    // What this machine's kernel writes is read in this machine's order.
+    void routeTableOfThisMachine()
+    {
+        quint32 word = 0;
+        const unsigned char gateway[4] = {192, 168, 1, 1};
+        std::memcpy(&word, gateway, 4);
+        const QString hex = QString::number(word, 16).rightJustified(8, u'0').toUpper();
+        const QString table = QStringLiteral("Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n"
+                                             "eth0\t00000000\t%1\t0003\t0\t0\t0\t00000000\n")
+                                  .arg(hex);
+        QCOMPARE(parseDefaultGateways(table).value(QStringLiteral("eth0")), QStringLiteral("192.168.1.1"));
+    }
+
     void nameServersFromResolverConfiguration()
     {
         QCOMPARE(parseNameServers(fixture(QStringLiteral("resolv.conf"))),
                  (QStringList{QStringLiteral("192.168.1.1"), QStringLiteral("10.1.1.1"), QStringLiteral("9.9.9.9")}));
         QVERIFY(parseNameServers(QStringLiteral("#nameserver 1.2.3.4\nnameserver\n")).isEmpty());
+    }
+
+    void nameServersBehindTheResolvedStub_data()
+    {
+        QTest::addColumn<QString>("resolvConf");
+        QTest::addColumn<QString>("upstream");
+        QTest::addColumn<QStringList>("expected");
+        const QString stub = fixture(QStringLiteral("resolv-stub.conf"));
+        const QString upstream = fixture(QStringLiteral("resolved-upstream.conf"));
+        QTest::newRow("stub: the upstream servers")
+            << stub << upstream << QStringList{QStringLiteral("192.168.1.1"), QStringLiteral("10.1.1.1")};
+        QTest::newRow("stub without upstream list") << stub << QString() << QStringList{QStringLiteral("127.0.0.53")};
+        QTest::newRow("real servers are kept") << fixture(QStringLiteral("resolv.conf")) << upstream
+                                               << QStringList{QStringLiteral("192.168.1.1"), QStringLiteral("10.1.1.1"),
+                                                              QStringLiteral("9.9.9.9")};
+        QTest::newRow("stub beside a real server")
+            << QStringLiteral("nameserver 127.0.0.53\nnameserver 9.9.9.9\n") << upstream
+            << QStringList{QStringLiteral("127.0.0.53"), QStringLiteral("9.9.9.9")};
+        QTest::newRow("no configuration") << QString() << upstream << QStringList{};
+    }
+
+    void nameServersBehindTheResolvedStub()
+    {
+        QFETCH(QString, resolvConf);
+        QFETCH(QString, upstream);
+        QFETCH(QStringList, expected);
+        QCOMPARE(effectiveNameServers(resolvConf, upstream), expected);
     }
 
     void splitRule_data()
@@ -79,7 +131,8 @@ private slots:
             itf(QStringLiteral("v6only"), true, {}),
         };
         const QList<AdapterRecord> records =
-            buildAdapterRecords(interfaces, fixture(QStringLiteral("route.txt")), fixture(QStringLiteral("resolv.conf")));
+            buildAdapterRecords(interfaces, parseDefaultGateways(fixture(QStringLiteral("route.txt")), QSysInfo::LittleEndian),
+                                parseNameServers(fixture(QStringLiteral("resolv.conf"))));
         const QList<AdapterRecord> expected = {
             {QStringLiteral("eth0"), QStringLiteral("192.168.1.1"), QStringLiteral("192.168.1.20"),
              QStringLiteral("255.255.255.0"), QStringLiteral("192.168.1.1"), QStringLiteral("10.1.1.1")},
@@ -93,7 +146,7 @@ private slots:
     {
         const QList<AdapterRecord> records = buildAdapterRecords(
             {itf(QStringLiteral("enp3s0"), true, {{QStringLiteral("172.16.0.2"), QStringLiteral("255.255.0.0")}})},
-            QString(), QStringLiteral("nameserver 172.16.0.1\n"));
+            {}, {QStringLiteral("172.16.0.1")});
         QCOMPARE(records.size(), 1);
         QVERIFY(records[0].gateway.isEmpty());
         QCOMPARE(records[0].dns1, QStringLiteral("172.16.0.1"));

@@ -1,0 +1,40 @@
+#!/bin/sh
+# The generated and hand-written documentation of an installation:
+#   check-docs.sh BUILD_PACKAGING_DIR SOURCE_PACKAGING_DIR
+set -u
+built=$1 src=$2
+status=0
+fail() { echo "check-docs: $*" >&2; status=1; }
+
+command -v man >/dev/null 2>&1 || { echo "check-docs: man is missing (install man-db)"; exit 77; }
+for page in "$built"/*.1; do
+  # --warnings makes groff report what it could not lay out.
+  out=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+  [ -z "$out" ] || fail "$page: $out"
+  MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | grep -q NAME || fail "$page renders without a NAME section"
+done
+[ -f "$built/camscout-cli.1" ] || fail "camscout-cli.1 was not generated"
+
+# Every command of camscout-cli --help is in its man page and completion.
+for cmd in $(sed -n 's/.*compgen -W "\([^"]*\) --help --version".*/\1/p' "$built/camscout-cli.bash"); do
+  grep -q "^\.SS \"camscout\\\\-cli $cmd\"" "$built/camscout-cli.1" || fail "man page lacks the command $cmd"
+done
+[ -n "$(sed -n 's/.*compgen -W "\([^"]*\) --help --version".*/\1/p' "$built/camscout-cli.bash")" ] || fail "completion lists no command"
+bash -n "$built/camscout-cli.bash" || fail "completion does not parse"
+# The completion offers the scan options in a real bash.
+got=$(bash -c ". '$built/camscout-cli.bash'; COMP_WORDS=(camscout-cli scan --j); COMP_CWORD=2; _camscout_cli; echo \"\${COMPREPLY[*]}\"")
+[ "$got" = "--json" ] || fail "completion of 'scan --j' gave '$got'"
+
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  for d in "$src"/*.desktop; do
+    out=$(desktop-file-validate "$d" 2>&1) || fail "$d: $out"
+  done
+fi
+if command -v appstreamcli >/dev/null 2>&1 && [ -f "$built/org.camscout.Camscout.metainfo.xml" ]; then
+  out=$(appstreamcli validate --no-net --pedantic "$built/org.camscout.Camscout.metainfo.xml" 2>&1) ||
+    fail "metainfo: $out"
+fi
+if command -v xmllint >/dev/null 2>&1; then
+  xmllint --noout "$src/org.camscout.Camscout.svg" || fail "icon is not well-formed XML"
+fi
+exit $status
