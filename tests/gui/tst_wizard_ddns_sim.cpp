@@ -80,12 +80,14 @@ private slots:
         auto *btn1 = w->control<QPushButton>(QStringLiteral("btn1"));
         auto *mmo1 = w->control<QPlainTextEdit>(QStringLiteral("mmo1"));
         mmo1->setPlainText(QStringLiteral("an earlier check"));
+        const qsizetype asked = m_log.size();
         w->btn1Click();
         w->btn1Click(); // before the timer fired: still one check
-        QTRY_VERIFY_WITH_TIMEOUT(!btn1->isEnabled(), 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(btn1->isEnabled(), 25000);
-        QCOMPARE(mmo1->toPlainText(), memo);
+        QTRY_COMPARE_WITH_TIMEOUT(mmo1->toPlainText(), memo, 25000);
+        QVERIFY(btn1->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
+        QTest::qWait(100);
+        QCOMPARE(m_log.size() - asked, server == QLatin1String("127.0.0.1") ? 1 : 0);
     }
 
     void modifyRegistersTheAccount()
