@@ -9,6 +9,8 @@
 #include "platform/TcpExchange.h"
 
 #include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <memory>
 
@@ -85,7 +87,10 @@ bool setUidReplySucceeded(const QString &replyText)
     return replyText.contains(QLatin1String("ok"));
 }
 
-CameraExtras::CameraExtras(QNetworkAccessManager *manager, QObject *parent) : QObject(parent), m_manager(manager) {}
+CameraExtras::CameraExtras(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this))
+{
+    m_manager->setProxy(QNetworkProxy::NoProxy);
+}
 
 int CameraExtras::timeoutMs() const
 {

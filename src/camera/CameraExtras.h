@@ -48,7 +48,7 @@ bool extrasTakesInformation(qint32 family, bool withLogin); // Vornir, Daskir; w
 class CameraExtras final : public QObject {
     Q_OBJECT
 public:
-    explicit CameraExtras(QNetworkAccessManager *manager, QObject *parent = nullptr);
+    explicit CameraExtras(QObject *parent = nullptr);
 
     // Time limit of every exchange; CameraHttpTimeoutMs unless set.
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
@@ -82,6 +82,8 @@ private:
                       ExtrasDone done);
     void sendOnly(const TDevInfo &camera, const Credentials &login, const QString &path, ExtrasDone done);
 
+    // The extras' own, so that no proxy of the environment ever stands
+    // between the tool and a camera on the LAN.
     QNetworkAccessManager *m_manager;
     int m_timeoutMs = 0;
 };

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QTimer>
 #include <limits>
@@ -85,6 +86,7 @@ void FirmwareUpload::begin()
     m_total = head.size() + bodyLength;
 
     m_socket = new QTcpSocket(this);
+    m_socket->setProxy(QNetworkProxy::NoProxy); // cameras are on the LAN
     // Only the status line is read: what a camera sends beyond it is never
     // taken into memory.
     m_socket->setReadBufferSize(kMaxAnswerBytes);

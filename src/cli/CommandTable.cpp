@@ -24,6 +24,24 @@ void declareExport(QCommandLineParser &);
 int runExport(CliContext &);
 void declareAdapters(QCommandLineParser &);
 int runAdapters(CliContext &);
+void declareInfo(QCommandLineParser &);
+int runInfo(CliContext &);
+void declareUid(QCommandLineParser &);
+int runUid(CliContext &);
+void declareModel(QCommandLineParser &);
+int runModel(CliContext &);
+void declareInfrared(QCommandLineParser &);
+int runInfrared(CliContext &);
+void declarePlay(QCommandLineParser &);
+int runPlay(CliContext &);
+void declarePtzTest(QCommandLineParser &);
+int runPtzTest(CliContext &);
+void declareFirmware(QCommandLineParser &);
+int runFirmware(CliContext &);
+void declareOutside(QCommandLineParser &);
+int runOutside(CliContext &);
+void declareDdns(QCommandLineParser &);
+int runDdns(CliContext &);
 
 const QList<CliCommand> &cliCommands()
 {
@@ -33,6 +51,18 @@ const QList<CliCommand> &cliCommands()
         {"export", "write the cameras found as tab-separated lines, to a file or stdout", 0, 1, declareExport,
          runExport},
         {"adapters", "list this computer's network adapters", 0, 0, declareAdapters, runAdapters},
+        {"info", "read a camera's UID, versions and sensors", 1, 1, declareInfo, runInfo},
+        {"uid", "give a camera a P2P UID (20 characters)", 2, 2, declareUid, runUid},
+        {"model", "read a Vornir camera's model number, or set it with --set", 1, 1, declareModel, runModel},
+        {"infrared", "set a Vornir camera's infrared lamp: auto, on or off", 2, 2, declareInfrared, runInfrared},
+        {"play", "play a sound on a camera: off, 1, 2, 3 or all", 2, 2, declarePlay, runPlay},
+        {"ptz-test", "move a camera's pan-tilt head left, right, up, down, one step a second", 1, 1, declarePtzTest,
+         runPtzTest},
+        {"firmware", "send a firmware file to a camera and print its answer", 2, 2, declareFirmware, runFirmware},
+        {"outside", "check whether a camera can be reached from outside through its DDNS account", 1, 1,
+         declareOutside, runOutside},
+        {"ddns", "register a DDNS account (register --server --id) or check a camera's (check MAC)", 1, 2,
+         declareDdns, runDdns},
     };
     return table;
 }

@@ -64,7 +64,6 @@ class TstCameraExtrasSim : public QObject {
     Q_OBJECT
     std::unique_ptr<SimHost> m_host;
     QStringList m_log;
-    QNetworkAccessManager *m_nam = nullptr;
     CameraExtras *m_extras = nullptr;
 
     TDevInfo info(int index) const { return m_host->cameras().at(index)->config().info; }
@@ -90,8 +89,7 @@ private slots:
                            {{"p2p_uid", ""}, {"obj_uid", "OBJUID0123456789ABCD"}}));
         m_host->add(camera(FamilyDaskir, QStringLiteral("00:5A:00:00:00:01"), 18084, {{"p2p_uid", "DKIR0123456789ABCDEF"}}));
         QCOMPARE(m_host->cameras().size(), 4);
-        m_nam = new QNetworkAccessManager(this);
-        m_extras = new CameraExtras(m_nam, this);
+        m_extras = new CameraExtras(this);
         m_extras->setTimeoutMs(5000);
     }
     void cleanup()
@@ -99,7 +97,6 @@ private slots:
         if (QTest::currentTestFailed())
             qInfo().noquote() << m_log.join(QLatin1Char('\n'));
         delete m_extras;
-        delete m_nam;
         m_host.reset();
     }
 

@@ -5,6 +5,7 @@
 
 #include "discovery/DeviceListModel.h"
 #include "discovery/DiscoverySession.h"
+#include "ui/advanced/CameraToolsPage.h"
 #include "ui/advanced/DeviceSortProxy.h"
 
 #include <QComboBox>
@@ -109,6 +110,7 @@ QWidget *TfrmDevFinder::buildDetailsGroup()
     PageControl1->addTab(buildGeneralPage(), QString());
     PageControl1->addTab(buildOthersPage(), QString());
     PageControl1->addTab(buildComputerPage(), QString());
+    PageControl1->addTab(m_tools = new CameraToolsPage(this), QString());
     auto *box = new QVBoxLayout(GroupBox1);
     box->addWidget(PageControl1);
     return GroupBox1;

@@ -3,6 +3,7 @@
 #include "ui/advanced/TfrmDevFinder.h"
 
 #include "discovery/DeviceListModel.h"
+#include "ui/advanced/CameraToolsPage.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -53,6 +54,8 @@ void TfrmDevFinder::TransFerLan(const QString &code)
         m_messages = t->messages;
         setSharedMessageTexts(t->messages);
         m_invalidAddress = t->invalidAddress;
+        if (m_tools)
+            m_tools->retranslate(code);
     }
     cbbnettype->setCurrentIndex(netType);
 }

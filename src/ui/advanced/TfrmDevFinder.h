@@ -16,6 +16,7 @@
 #include <QList>
 #include <QWidget>
 
+class CameraToolsPage;
 class DiscoverySession;
 class DeviceListModel;
 class DeviceSortProxy;
@@ -136,6 +137,7 @@ private:
     AdvancedMessageTexts m_messages;
     QString m_invalidAddress;
     bool m_applyRunning = false;
+    CameraToolsPage *m_tools = nullptr; // the Tools page: camera extras and firmware
 
     // List group.
     QGroupBox *TeGroupBox2 = nullptr;

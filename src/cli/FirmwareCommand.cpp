@@ -1,0 +1,79 @@
+// camscout-cli firmware: send a firmware file to one camera and print its
+// answer. Progress goes to stderr when stderr is a terminal.
+#include "camera/FirmwareUpload.h"
+#include "cli/CameraActionCli.h"
+#include "cli/CliCommand.h"
+#include "discovery/Families.h"
+#include "platform/Settings.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+#include <memory>
+#include <unistd.h>
+
+void declareFirmware(QCommandLineParser &parser)
+{
+    declareCameraAction(parser);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The firmware file (at most 64 MiB)."));
+}
+
+int runFirmware(CliContext &ctx)
+{
+    const QString path = ctx.arguments().value(1);
+    std::unique_ptr<FirmwareUpload> upload;
+    const bool terminal = isatty(STDERR_FILENO) == 1;
+    return runCameraAction(
+        ctx,
+        [&]() -> QString {
+            const QFileInfo f(path);
+            if (!f.isFile())
+                return QStringLiteral("no firmware file at \"%1\": nothing was sent").arg(path);
+            if (f.size() > kFirmwareMaxBytes)
+                return QStringLiteral("\"%1\" has %2 bytes; at most %3 can be sent").arg(path).arg(f.size()).arg(
+                    kFirmwareMaxBytes);
+            return {};
+        },
+        [&](const TDevInfo &camera, const Credentials &login) {
+            upload = std::make_unique<FirmwareUpload>();
+            FirmwareUpload::Limits limits;
+            limits.connectMs = limits.idleMs = qMax(1, settings::CameraHttpTimeoutMs.get());
+            upload->setLimits(limits);
+            if (terminal) {
+                QObject::connect(upload.get(), &FirmwareUpload::progress, upload.get(), [](qint64 sent, qint64 total) {
+                    QTextStream(stderr) << "\rcamscout-cli firmware: " << sent << " of " << total << " bytes ("
+                                        << (total > 0 ? sent * 100 / total : 0) << "%)";
+                });
+            }
+            QObject::connect(upload.get(), &FirmwareUpload::finished, upload.get(),
+                             [&ctx, camera, terminal](const FirmwareResult &r) {
+                                 if (terminal)
+                                     QTextStream(stderr) << '\n';
+                                 const QString who = familyName(camera.nDevType) + u' ' + camera.szMac + QStringLiteral(": ");
+                                 switch (r.outcome) {
+                                 case FirmwareOutcome::Accepted:
+                                     QTextStream(stdout) << who << "accepted (" << r.statusLine << ")\n";
+                                     ctx.finish(ExitDone);
+                                     return;
+                                 case FirmwareOutcome::Refused:
+                                     ctx.finish(ExitFailed, who + QStringLiteral("refused (%1)").arg(r.statusLine));
+                                     return;
+                                 case FirmwareOutcome::NoAnswer:
+                                     ctx.finish(ExitFailed, who + QStringLiteral("no answer after %1 of %2 bytes (%3)")
+                                                                  .arg(r.bytesSent)
+                                                                  .arg(r.totalBytes)
+                                                                  .arg(r.detail));
+                                     return;
+                                 case FirmwareOutcome::Failed:
+                                     ctx.finish(ExitFailed, who + QStringLiteral("failed after %1 of %2 bytes (%3)")
+                                                                  .arg(r.bytesSent)
+                                                                  .arg(r.totalBytes)
+                                                                  .arg(r.detail));
+                                     return;
+                                 case FirmwareOutcome::Invalid:
+                                     ctx.finish(ExitInvalid, r.detail);
+                                     return;
+                                 }
+                             });
+            upload->start({camera.szIP, camera.Port, login.user, login.password}, path);
+        });
+}

@@ -1,0 +1,131 @@
+// camscout-cli info, uid and model: read a camera's UID, versions and
+// sensors, give it a P2P UID, read or set its model number.
+#include "cli/CameraActionCli.h"
+#include "cli/CliCommand.h"
+#include "discovery/Families.h"
+#include "platform/Settings.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace {
+
+struct InfoField {
+    const char *name;
+    std::optional<QString> CameraInformation::*field;
+};
+
+const InfoField kInfoFields[] = {
+    {"uid", &CameraInformation::uid},           {"version", &CameraInformation::version},
+    {"device_id", &CameraInformation::deviceId}, {"wifi_mac", &CameraInformation::wifiMac},
+    {"temperature", &CameraInformation::temperature}, {"humidity", &CameraInformation::humidity},
+};
+
+void addJsonOption(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("json"), QStringLiteral("Print the result as one JSON object.")});
+}
+
+} // namespace
+
+void declareInfo(QCommandLineParser &parser)
+{
+    declareCameraAction(parser);
+    addJsonOption(parser);
+}
+
+int runInfo(CliContext &ctx)
+{
+    CameraExtras extras;
+    return runCameraAction(ctx, {}, [&](const TDevInfo &camera, const Credentials &login) {
+        // Dask cameras tell their UID without a login; the others need it.
+        std::optional<Credentials> withLogin;
+        if (extrasTakesInformation(camera.nDevType, true))
+            withLogin = login;
+        extras.getInformation(camera, withLogin, [&ctx, camera](const CameraInformation &info) {
+            if (info.outcome != ExtrasOutcome::Done) {
+                finishAction(ctx, camera, {info.outcome, info.detail, {}}, {});
+                return;
+            }
+            QTextStream out(stdout);
+            if (ctx.isSet("json")) {
+                QJsonObject o{{"family", familyName(camera.nDevType)}, {"mac", camera.szMac}};
+                for (const InfoField &f : kInfoFields)
+                    if (info.*(f.field))
+                        o.insert(QLatin1String(f.name), *(info.*(f.field)));
+                out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
+            } else {
+                for (const InfoField &f : kInfoFields)
+                    if (info.*(f.field))
+                        out << f.name << ": " << *(info.*(f.field)) << '\n';
+            }
+            out.flush();
+            ctx.finish(ExitDone);
+        });
+    });
+}
+
+void declareUid(QCommandLineParser &parser)
+{
+    declareCameraAction(parser);
+    parser.addPositionalArgument(QStringLiteral("UID"), QStringLiteral("The P2P UID, 20 characters."));
+}
+
+int runUid(CliContext &ctx)
+{
+    const QString uid = ctx.arguments().value(1).trimmed();
+    CameraExtras extras;
+    return runCameraAction(
+        ctx,
+        [uid]() {
+            return uid.size() == kP2pUidLength
+                ? QString()
+                : QStringLiteral("the UID must be %1 characters, \"%2\" has %3: nothing was sent")
+                      .arg(kP2pUidLength)
+                      .arg(uid)
+                      .arg(uid.size());
+        },
+        [&](const TDevInfo &camera, const Credentials &login) {
+            extras.setUid(camera, login, uid, settings::P2pServers.get(),
+                          [&ctx, camera](const ExtrasResult &r) { finishAction(ctx, camera, r, QStringLiteral("UID set")); });
+        });
+}
+
+void declareModel(QCommandLineParser &parser)
+{
+    declareCameraAction(parser);
+    parser.addOption({QStringLiteral("set"), QStringLiteral("Give the camera this model number."), QStringLiteral("TEXT")});
+    addJsonOption(parser);
+}
+
+int runModel(CliContext &ctx)
+{
+    CameraExtras extras;
+    const bool set = ctx.isSet("set");
+    const QString model = ctx.value("set").trimmed();
+    return runCameraAction(
+        ctx, [set, model]() { return set && model.isEmpty() ? QStringLiteral("--set needs a model number") : QString(); },
+        [&](const TDevInfo &camera, const Credentials &login) {
+            if (set) {
+                extras.setModel(camera, login, model, [&ctx, camera](const ExtrasResult &r) {
+                    finishAction(ctx, camera, r, QStringLiteral("model set"));
+                });
+                return;
+            }
+            extras.getModel(camera, login, [&ctx, camera](const ExtrasResult &r) {
+                if (r.outcome != ExtrasOutcome::Done)
+                    return finishAction(ctx, camera, r, {});
+                QTextStream out(stdout);
+                if (ctx.isSet("json"))
+                    out << QJsonDocument(QJsonObject{{"family", familyName(camera.nDevType)}, {"mac", camera.szMac},
+                                                     {"model", r.value}})
+                               .toJson(QJsonDocument::Compact)
+                        << '\n';
+                else
+                    out << r.value << '\n';
+                out.flush();
+                ctx.finish(ExitDone);
+            });
+        });
+}

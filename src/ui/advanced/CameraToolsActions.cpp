@@ -1,0 +1,319 @@
+// The Tools page's actions: each asks the login it needs, runs the core
+// action without blocking the window, and reports the outcome.
+#include "ui/advanced/CameraToolsPage.h"
+
+#include "camera/BurnInTest.h"
+#include "camera/OuterAccessCheck.h"
+#include "ddns/DdnsClient.h"
+#include "i18n/AdvancedTexts.h"
+#include "i18n/ToolsTexts.h"
+#include "platform/Settings.h"
+#include "ui/advanced/TfrmDevFinder.h"
+#include "ui/common/UserDialogs.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+QString factoryPassword()
+{
+    return settings::FamilyDefaultPassword.get();
+}
+
+} // namespace
+
+void CameraToolsPage::GetParamBtnClick()
+{
+    const std::optional<TDevInfo> camera = selectedCamera();
+    if (!camera)
+        return;
+    // A dismissed prompt still reads the pages that need no login.
+    const std::optional<Credentials> login = askLogin(factoryPassword());
+    if (!login) {
+        if (edVersion)
+            edVersion->setText(camera->szVersion);
+        if (edwifi)
+            edwifi->setText(camera->szWifiMac);
+        if (!extrasTakesInformation(camera->nDevType, false))
+            return; // cancelled, and nothing can be read without a login
+    }
+    startBusy(GetParamBtn);
+    QPointer<CameraToolsPage> self(this);
+    m_extras->getInformation(*camera, login, [self, camera](const CameraInformation &info) {
+        if (!self)
+            return;
+        self->endBusy(self->GetParamBtn);
+        if (info.outcome != ExtrasOutcome::Done) {
+            self->reportFailure(*camera, {info.outcome, info.detail, {}});
+            return;
+        }
+        self->showInformation(info);
+    });
+}
+
+void CameraToolsPage::showInformation(const CameraInformation &info)
+{
+    // The row's record keeps what the camera told, for the next selection.
+    if (PTDevInfo record = m_finder->selectedRecord()) {
+        if (info.uid)
+            record->Uid = *info.uid;
+        if (info.version)
+            record->szVersion = *info.version;
+        if (info.deviceId)
+            record->DeviceID = *info.deviceId;
+        if (info.wifiMac)
+            record->szWifiMac = *info.wifiMac;
+    }
+    if (info.uid && UIDEdit) {
+        UIDEdit->setText(*info.uid);
+        if (LbUIDLen)
+            LbUIDLen->setText(QString::number(UIDEdit->text().size()));
+    }
+    if (info.version && edVersion)
+        edVersion->setText(*info.version);
+    if (info.wifiMac && edwifi)
+        edwifi->setText(*info.wifiMac);
+    if (info.temperature)
+        temperaEdt->setText(*info.temperature);
+    if (info.humidity)
+        HumEdit->setText(*info.humidity);
+}
+
+void CameraToolsPage::SetUiDBtnClick()
+{
+    const std::optional<TDevInfo> camera = selectedCamera();
+    if (!camera || !UIDEdit)
+        return;
+    const ToolsTexts &t = texts();
+    const QString uid = UIDEdit->text().trimmed();
+    if (uid.size() != kP2pUidLength) {
+        tell(t.uidLength, t.notifyCaption);
+        return;
+    }
+    const std::optional<Credentials> login = askLogin(factoryPassword());
+    if (!login)
+        return;
+    startBusy(SetUiDBtn);
+    QPointer<CameraToolsPage> self(this);
+    m_extras->setUid(*camera, *login, uid, settings::P2pServers.get(), [self, camera](const ExtrasResult &r) {
+        if (!self)
+            return;
+        self->endBusy(self->SetUiDBtn);
+        const ToolsTexts &t = self->texts();
+        if (r.outcome == ExtrasOutcome::Done)
+            self->tell(t.setOk);
+        else if (r.outcome == ExtrasOutcome::NotSupported)
+            self->reportFailure(*camera, r);
+        else
+            self->tell(t.setError + (r.detail.isEmpty() ? QString() : QStringLiteral(" (") + r.detail + u')'));
+    });
+}
+
+void CameraToolsPage::GetModelBtnClick()
+{
+    const std::optional<TDevInfo> camera = selectedCamera();
+    if (!camera)
+        return;
+    const std::optional<Credentials> login = askLogin(factoryPassword());
+    if (!login)
+        return;
+    startBusy(GetModelBtn);
+    QPointer<CameraToolsPage> self(this);
+    m_extras->getModel(*camera, *login, [self, camera](const ExtrasResult &r) {
+        if (!self)
+            return;
+        self->endBusy(self->GetModelBtn);
+        if (r.outcome == ExtrasOutcome::Done)
+            self->ModelEdt->setText(r.value);
+        else
+            self->reportFailure(*camera, r);
+    });
+}
+
+void CameraToolsPage::SetModelBtnClick()
+{
+    const std::optional<TDevInfo> camera = selectedCamera();
+    if (!camera)
+        return;
+    const std::optional<Credentials> login = askLogin(factoryPassword());
+    if (!login)
+        return;
+    startBusy(SetModelBtn);
+    QPointer<CameraToolsPage> self(this);
+    m_extras->setModel(*camera, *login, ModelEdt->text().trimmed(), [self, camera](const ExtrasResult &r) {
+        if (!self)
+            return;
+        self->endBusy(self->SetModelBtn);
+        if (r.outcome == ExtrasOutcome::Done)
+            self->tell(self->texts().modelSet);
+        else
+            self->reportFailure(*camera, r);
+    });
+}
+
+void CameraToolsPage::InfraRedBtnClick()
+{
+    const int entry = RedCBox->currentIndex();
+    const std::optional<TDevInfo> camera = selectedCamera();
+    if (entry < 0 || !camera)
+        return;
+    const std::optional<Credentials> login = askLogin(factoryPassword());
+    if (!login)
+        return;
+    const InfraredMode mode = entry == 0 ? InfraredMode::Auto : entry == 1 ? InfraredMode::On : InfraredMode::Off;
+    startBusy(InfraRedBtn);
+    QPointer<CameraToolsPage> self(this);
+    m_extras->setInfrared(*camera, *login, mode, [self, camera](const ExtrasResult &r) {
+        if (!self)
+            return;
+        self->endBusy(self->InfraRedBtn);
+        if (r.outcome == ExtrasOutcome::Done)
+            self->tell(self->texts().infraredSet);
+        else
+            self->reportFailure(*camera, r);
+    });
+}
+
+void CameraToolsPage::PlaybtnClick()
+{
+    const std::optional<TDevInfo> camera = selectedCamera();
+    if (!camera)
+        return;
+    // These requests go out even when the prompt was dismissed, without a login.
+    const Credentials login = askLogin(factoryPassword()).value_or(Credentials{});
+    startBusy(Playbtn);
+    QPointer<CameraToolsPage> self(this);
+    m_extras->play(*camera, login, qMax(0, PlayCombox->currentIndex()), [self, camera](const ExtrasResult &r) {
+        if (!self)
+            return;
+        self->endBusy(self->Playbtn);
+        self->reportFailure(*camera, r);
+    });
+}
+
+void CameraToolsPage::PlayListBtnClick()
+{
+    const std::optional<TDevInfo> camera = selectedCamera();
+    if (!camera)
+        return;
+    const Credentials login = askLogin(factoryPassword()).value_or(Credentials{});
+    startBusy(PlayListBtn);
+    QPointer<CameraToolsPage> self(this);
+    m_extras->playList(*camera, login, [self, camera](const ExtrasResult &r) {
+        if (!self)
+            return;
+        self->endBusy(self->PlayListBtn);
+        self->reportFailure(*camera, r);
+    });
+}
+
+void CameraToolsPage::ptzBtnClick()
+{
+    if (m_burnIn->isRunning()) {
+        m_burnIn->stop();
+    } else {
+        if (const std::optional<Credentials> login = askLogin(QString()))
+            m_burnIn->setCredentials(*login);
+        m_burnIn->start();
+    }
+    showPtzState();
+    selectionChanged();
+}
+
+void CameraToolsPage::btnSelClick()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QFileInfo(edtSFireware->text()).path(),
+                                                      texts().firmwareFilter);
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        edtSFireware->setText(path);
+}
+
+void CameraToolsPage::btnUpgradeClick()
+{
+    const std::optional<TDevInfo> camera = selectedCamera();
+    if (!camera || upgradeRunning())
+        return;
+    const ToolsTexts &t = texts();
+    const QString path = edtSFireware->text().trimmed();
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        tell(t.noFirmwareFile.arg(path));
+        return;
+    }
+    if (file.size() > kFirmwareMaxBytes) {
+        tell(t.firmwareTooLarge.arg(file.size()).arg(kFirmwareMaxBytes));
+        return;
+    }
+    const std::optional<Credentials> login = askLogin(factoryPassword());
+    if (!login)
+        return;
+
+    delete m_upload;
+    m_upload = new FirmwareUpload(this);
+    FirmwareUpload::Limits limits;
+    limits.connectMs = limits.idleMs = qMax(1, settings::CameraHttpTimeoutMs.get());
+    m_upload->setLimits(limits);
+    connect(m_upload, &FirmwareUpload::progress, this, [this](qint64 sent, qint64 total) {
+        ProBarUpgrade->setValue(total > 0 ? int(sent * 1000 / total) : 0);
+        lblUpgradeState->setText(texts().upgradeProgress.arg(sent).arg(total));
+    });
+    connect(m_upload, &FirmwareUpload::finished, this, &CameraToolsPage::upgradeFinished);
+    ProBarUpgrade->setValue(0);
+    lblUpgradeState->clear();
+    startBusy(btnUpgrade);
+    m_upload->start({camera->szIP, camera->Port, login->user, login->password}, path);
+}
+
+void CameraToolsPage::upgradeFinished(const FirmwareResult &r)
+{
+    endBusy(btnUpgrade);
+    const ToolsTexts &t = texts();
+    QString text;
+    switch (r.outcome) {
+    case FirmwareOutcome::Accepted:
+        text = t.upgradeDone.arg(r.statusLine);
+        break;
+    case FirmwareOutcome::Refused:
+        text = t.upgradeRefused.arg(r.statusLine);
+        break;
+    case FirmwareOutcome::NoAnswer:
+        text = t.upgradeNoAnswer.arg(r.bytesSent);
+        break;
+    case FirmwareOutcome::Failed:
+        text = t.upgradeFailed.arg(r.bytesSent).arg(r.totalBytes).arg(r.detail);
+        break;
+    case FirmwareOutcome::Invalid:
+        text = r.detail;
+        break;
+    }
+    lblUpgradeState->setText(text);
+    tell(text);
+}
+
+void CameraToolsPage::btncheckoutClick()
+{
+    const std::optional<TDevInfo> camera = selectedCamera();
+    if (!camera || !edtnetout)
+        return;
+    const QString outer = edtnetout->text();
+    if (!outer.contains(u'.'))
+        return; // no domain: nothing to ask
+    startBusy(btncheckout);
+    QPointer<CameraToolsPage> self(this);
+    checkOuterAccess(m_ddns, outer, camera->szDDnsUser, camera->szDDnsPwd, [self](const OuterAccessResult &r) {
+        if (!self)
+            return;
+        self->endBusy(self->btncheckout);
+        const AdvancedMessageTexts &m = sharedMessageTexts();
+        const QString text = r.verdict == OuterAccessVerdict::NotChecked ? self->texts().noDdnsService
+                                                                          : outerAccessMessage(r.verdict, m);
+        UserDialogs::current().showMsg(self, withLineBreaks(text), m.informationCaption, QMessageBox::Information);
+    });
+}

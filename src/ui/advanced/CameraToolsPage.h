@@ -1,0 +1,97 @@
+// The advanced window's Tools page: the camera extras (model number,
+// infrared lamp, audio, the pan-tilt burn-in test, temperature and
+// humidity), the firmware upgrade, and the wiring of the UID controls of
+// the Others page and the outer-access check of the General page. Every
+// action runs asynchronously: its button is disabled and the busy cursor
+// shown while it waits, and its outcome is reported in the current
+// language.
+#pragma once
+
+#include "camera/CameraExtras.h"
+#include "camera/FirmwareUpload.h"
+#include "model/DevInfo.h"
+
+#include <QWidget>
+#include <optional>
+
+class BurnInTest;
+class DdnsClient;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QNetworkAccessManager;
+class QProgressBar;
+class QPushButton;
+class TfrmDevFinder;
+struct ToolsTexts;
+
+class CameraToolsPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CameraToolsPage(TfrmDevFinder *finder);
+    ~CameraToolsPage() override;
+
+    // Applies the texts of a language code.
+    void retranslate(const QString &code);
+
+    // Handlers, as the controls run them.
+    void GetParamBtnClick();
+    void SetUiDBtnClick();
+    void GetModelBtnClick();
+    void SetModelBtnClick();
+    void InfraRedBtnClick();
+    void PlaybtnClick();
+    void PlayListBtnClick();
+    void ptzBtnClick();
+    void btnSelClick();
+    void btnUpgradeClick();
+    void btncheckoutClick();
+
+    BurnInTest *burnInTest() const { return m_burnIn; }
+    bool upgradeRunning() const;
+    // Actions still waiting for a camera or the service.
+    int busyCount() const { return m_busy; }
+
+private:
+    // CameraToolsLayout.cpp
+    void buildLayout();
+    void wireControls();
+    // CameraToolsPage.cpp
+    void selectionChanged();
+    std::optional<TDevInfo> selectedCamera() const;
+    std::optional<Credentials> askLogin(const QString &password);
+    void startBusy(QPushButton *button);
+    void endBusy(QPushButton *button);
+    void tell(const QString &text, const QString &caption = {});
+    void reportFailure(const TDevInfo &camera, const ExtrasResult &result);
+    void showInformation(const CameraInformation &info);
+    void showPtzState();
+    void upgradeFinished(const FirmwareResult &result);
+    const ToolsTexts &texts() const;
+
+    TfrmDevFinder *m_finder;
+    QNetworkAccessManager *m_nam;
+    CameraExtras *m_extras;
+    DdnsClient *m_ddns;
+    BurnInTest *m_burnIn;
+    FirmwareUpload *m_upload = nullptr;
+    QString m_code;
+    int m_busy = 0;
+    int m_lastDirection = -1;
+
+    // Controls of the other pages this page drives.
+    QPushButton *GetParamBtn = nullptr, *SetUiDBtn = nullptr, *btncheckout = nullptr;
+    QLineEdit *UIDEdit = nullptr, *edVersion = nullptr, *edwifi = nullptr, *edtnetout = nullptr;
+    QLabel *LbUIDLen = nullptr;
+
+    // This page.
+    QGroupBox *grpExtras = nullptr, *grpFirmware = nullptr;
+    QLabel *lblModel = nullptr, *lblRed = nullptr, *lblPlay = nullptr, *lblPtz = nullptr, *lblPtzLast = nullptr,
+           *lblTempera = nullptr, *lblHum = nullptr, *lblSFireware = nullptr, *lblUpgradeState = nullptr;
+    QLineEdit *ModelEdt = nullptr, *temperaEdt = nullptr, *HumEdit = nullptr, *edtSFireware = nullptr;
+    QPushButton *GetModelBtn = nullptr, *SetModelBtn = nullptr, *InfraRedBtn = nullptr, *Playbtn = nullptr,
+                *PlayListBtn = nullptr, *ptzBtn = nullptr, *btnSel = nullptr, *btnUpgrade = nullptr;
+    QComboBox *RedCBox = nullptr, *PlayCombox = nullptr;
+    QProgressBar *ProBarUpgrade = nullptr;
+};

@@ -1,0 +1,278 @@
+// The advanced window's Tools page against simulated cameras and a
+// simulated DDNS service on loopback: every control reaches the camera,
+// the window stays responsive while it waits, and every outcome is told.
+#include "camera/BurnInTest.h"
+#include "i18n/Language.h"
+#include "i18n/ToolsTexts.h"
+#include "model/CameraText.h"
+#include "platform/BroadcastTarget.h"
+#include "sim/DdnsServiceSim.h"
+#include "sim/SimExtrasPages.h"
+#include "sim/SimHost.h"
+#include "support/FakeUserDialogs.h"
+#include "tst_advanced_fixture.h"
+#include "ui/advanced/CameraToolsPage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace advtest;
+
+namespace {
+
+constexpr quint16 kVornirPort = 18181;
+constexpr quint16 kDaskirPort = 18182;
+
+SimCameraConfig simCamera(qint32 family, const QString &mac, quint16 port)
+{
+    SimCameraConfig c;
+    c.family = family;
+    c.loopback = true;
+    c.info = camera(family, mac, QStringLiteral("cam"), QStringLiteral("127.0.0.1"));
+    c.info.Port = port;
+    c.info.szVersion = QStringLiteral("V5.2.1.18");
+    c.info.szDDnsServer = QStringLiteral("ddns.example.net");
+    c.info.szDDnsUser = QStringLiteral("door01");
+    c.info.szDDnsPwd = QStringLiteral("door-secret");
+    c.user = QStringLiteral("admin");
+    c.password = QStringLiteral("pw");
+    return c;
+}
+
+const LoginAnswer kLogin{QStringLiteral("admin"), QStringLiteral("pw")};
+
+} // namespace
+
+class TstCameraTools : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SimHost> m_host;
+    QStringList m_log;
+    std::unique_ptr<TfrmDevFinder> m_w;
+    FakeUserDialogs *m_dialogs = nullptr;
+    int m_vornirRow = -1, m_daskirRow = -1, m_daskomRow = -1;
+
+    CameraToolsPage *page() { return child<CameraToolsPage>(*m_w, "ToolsTabSheet"); }
+    SimExtrasPages *simPages(int i) { return m_host->cameras().at(i)->findChild<SimExtrasPages *>(); }
+    void click(const char *name) { QTest::mouseClick(child<QPushButton>(*m_w, name), Qt::LeftButton); }
+    void waitIdle() { QTRY_COMPARE_WITH_TIMEOUT(page()->busyCount(), 0, 30000); }
+    // Selects a row and lets the window and the page follow it.
+    void select(int row)
+    {
+        selectSourceRow(*m_w, row);
+        QApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        initTestSettings();
+        setCameraCharsetForTesting(CameraCharset::Utf8WithLatin1Fallback);
+        BroadcastTarget target;
+        target.address = QHostAddress(QStringLiteral("127.255.255.255"));
+        BroadcastTarget::setOverride(target);
+        settings::CameraHttpTimeoutMs.set(5000);
+    }
+
+    void init()
+    {
+        lang::setCurrentCode(QLatin1String(lang::ENU));
+        m_log.clear();
+        m_host = std::make_unique<SimHost>([this](const QString &l) { m_log.append(l); });
+        m_host->add(simCamera(FamilyVornir, QStringLiteral("00:4E:56:20:00:01"), kVornirPort));
+        m_host->add(simCamera(FamilyDaskir, QStringLiteral("00:5A:00:00:00:01"), kDaskirPort));
+        m_dialogs = new FakeUserDialogs;
+        m_w = std::make_unique<TfrmDevFinder>(oneAdapter(), nullptr);
+        m_w->Timer1()->stop(); // rows are put in by hand
+        m_w->resize(900, 560);
+        m_w->show();
+        m_vornirRow = addRow(*m_w, m_host->cameras().at(0)->config().info);
+        m_daskirRow = addRow(*m_w, m_host->cameras().at(1)->config().info);
+        TDevInfo daskom = camera(FamilyDaskom, QStringLiteral("00:2B:3C:4D:5E:01"), QStringLiteral("d"),
+                                 QStringLiteral("127.0.0.1"));
+        daskom.Port = 18199;
+        m_daskomRow = addRow(*m_w, daskom);
+    }
+
+    void cleanup()
+    {
+        if (QTest::currentTestFailed())
+            qInfo().noquote() << m_log.join(u'\n');
+        m_w.reset();
+        delete m_dialogs;
+        m_host.reset();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    }
+
+    void familyGatesControls()
+    {
+        select(m_daskomRow);
+        for (const char *name : {"GetModelBtn", "SetModelBtn", "InfraRedBtn"}) {
+            QVERIFY(!child<QPushButton>(*m_w, name)->isEnabled());
+            QCOMPARE(child<QPushButton>(*m_w, name)->toolTip(), QStringLiteral("Only Vornir cameras take this command."));
+        }
+        QVERIFY(child<QPushButton>(*m_w, "Playbtn")->isEnabled());
+        QVERIFY(!child<QPushButton>(*m_w, "GetParamBtn")->isEnabled());
+        select(m_vornirRow);
+        for (const char *name : {"GetModelBtn", "SetModelBtn", "InfraRedBtn", "GetParamBtn", "SetUiDBtn"})
+            QVERIFY2(child<QPushButton>(*m_w, name)->isEnabled(), name);
+        // Shown in this window, although the original layout hides them.
+        QVERIFY(!child<QPushButton>(*m_w, "SetUiDBtn")->isHidden());
+        QVERIFY(!child<QPushButton>(*m_w, "btncheckout")->isHidden());
+    }
+
+    void getInformationAndUid()
+    {
+        select(m_vornirRow);
+        m_dialogs->logins.push_back(kLogin);
+        click("GetParamBtn");
+        QVERIFY(!child<QPushButton>(*m_w, "GetParamBtn")->isEnabled()); // busy while it waits
+        waitIdle();
+        QCOMPARE(child<QLineEdit>(*m_w, "UIDEdit")->text(), QStringLiteral("SIM004E56200001ABCDE"));
+        QCOMPARE(child<QLabel>(*m_w, "LbUIDLen")->text(), QStringLiteral("20"));
+        QCOMPARE(child<QLineEdit>(*m_w, "temperaEdt")->text(), QStringLiteral("23.5"));
+        QCOMPARE(m_w->selectedRecord()->Uid, QStringLiteral("SIM004E56200001ABCDE"));
+
+        // A UID of 19 characters is refused before any prompt.
+        child<QLineEdit>(*m_w, "UIDEdit")->setText(QString(19, u'A'));
+        const int prompts = m_dialogs->prompts.size();
+        click("SetUiDBtn");
+        QCOMPARE(m_dialogs->prompts.size(), prompts);
+        QCOMPARE(m_dialogs->messages.last().text, QStringLiteral("Please Enter 20 length chars"));
+        QCOMPARE(m_dialogs->messages.last().caption, QStringLiteral("Notify"));
+
+        child<QLineEdit>(*m_w, "UIDEdit")->setText(QStringLiteral(" NEWUID0123456789ABCD "));
+        m_dialogs->logins.push_back(kLogin);
+        click("SetUiDBtn");
+        waitIdle();
+        QCOMPARE(m_dialogs->messages.last().text, QStringLiteral(" Set OK"));
+        QCOMPARE(simPages(0)->p2pUid, QStringLiteral("NEWUID0123456789ABCD"));
+        QCOMPARE(simPages(0)->p2pServers, settings::P2pServers.defaultValue());
+
+        m_dialogs->logins.push_back({QStringLiteral("admin"), QStringLiteral("wrong")});
+        click("SetUiDBtn");
+        waitIdle();
+        QVERIFY(m_dialogs->messages.last().text.startsWith(QStringLiteral(" Set error")));
+    }
+
+    void modelInfraredAudio()
+    {
+        select(m_vornirRow);
+        child<QLineEdit>(*m_w, "ModelEdt")->setText(QStringLiteral("VR-3120W"));
+        m_dialogs->logins.push_back(kLogin);
+        click("SetModelBtn");
+        waitIdle();
+        QCOMPARE(m_dialogs->messages.last().text, QStringLiteral("Model number set."));
+        child<QLineEdit>(*m_w, "ModelEdt")->clear();
+        m_dialogs->logins.push_back(kLogin);
+        click("GetModelBtn");
+        waitIdle();
+        QCOMPARE(child<QLineEdit>(*m_w, "ModelEdt")->text(), QStringLiteral("VR-3120W"));
+
+        // No infrared entry chosen: nothing happens.
+        const int prompts = m_dialogs->prompts.size();
+        click("InfraRedBtn");
+        QCOMPARE(m_dialogs->prompts.size(), prompts);
+        child<QComboBox>(*m_w, "RedCBox")->setCurrentIndex(2);
+        m_dialogs->logins.push_back({QStringLiteral("admin"), QStringLiteral("wrong")});
+        click("InfraRedBtn");
+        waitIdle();
+        QVERIFY2(m_dialogs->messages.last().text.startsWith(QStringLiteral("The camera did not accept the command")),
+                 qPrintable(m_dialogs->messages.last().text));
+        QCOMPARE(simPages(0)->infrared, QStringLiteral("auto"));
+        m_dialogs->logins.push_back(kLogin);
+        click("InfraRedBtn");
+        waitIdle();
+        QCOMPARE(simPages(0)->infrared, QStringLiteral("close"));
+
+        child<QComboBox>(*m_w, "PlayCombox")->setCurrentIndex(2);
+        m_dialogs->logins.push_back(kLogin);
+        click("Playbtn");
+        waitIdle();
+        QTRY_COMPARE(simPages(0)->playMode, QStringLiteral("1/2"));
+    }
+
+    void burnInTest()
+    {
+        select(m_vornirRow);
+        page()->burnInTest()->setIntervalMs(100);
+        m_dialogs->logins.push_back(kLogin);
+        click("ptzBtn");
+        QCOMPARE(m_dialogs->prompts.last().password, QString()); // the burn-in prompt starts empty
+        QCOMPARE(child<QPushButton>(*m_w, "ptzBtn")->text(), QStringLiteral("Stop"));
+        QTRY_VERIFY_WITH_TIMEOUT(simPages(0)->ptzLog.size() >= 2, 20000);
+        QVERIFY(child<QLabel>(*m_w, "lblPtzLast")->text().startsWith(QStringLiteral("Last sent: ")));
+        click("ptzBtn");
+        QCOMPARE(child<QPushButton>(*m_w, "ptzBtn")->text(), QStringLiteral("Start"));
+    }
+
+    void firmwareUpgrade()
+    {
+        select(m_daskirRow);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("fw.bin"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2 * 1024 * 1024, 'z'));
+        f.close();
+        child<QLineEdit>(*m_w, "edtSFireware")->setText(path);
+        m_dialogs->logins.push_back(kLogin);
+        click("btnUpgrade");
+        waitIdle();
+        QVERIFY2(m_dialogs->messages.last().text.startsWith(QStringLiteral("The camera accepted the firmware")),
+                 qPrintable(m_dialogs->messages.last().text));
+        QCOMPARE(child<QProgressBar>(*m_w, "ProBarUpgrade")->value(), 1000);
+        QVERIFY(simPages(1)->lastUploadBytes > 2 * 1024 * 1024);
+
+        child<QLineEdit>(*m_w, "edtSFireware")->setText(dir.filePath(QStringLiteral("missing.bin")));
+        const int prompts = m_dialogs->prompts.size();
+        click("btnUpgrade");
+        QCOMPARE(m_dialogs->prompts.size(), prompts);
+        QVERIFY(m_dialogs->messages.last().text.startsWith(QStringLiteral("There is no firmware file")));
+    }
+
+    void outerAccessCheck()
+    {
+        DdnsServiceSim service([this](const QString &l) { m_log.append(l); });
+        service.setAccounts({{QStringLiteral("door01"), QStringLiteral("door-secret"), false, false, false}});
+        QVERIFY(service.listen(QHostAddress::LocalHost, 808));
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 808));
+        lang::setCurrentCode(QLatin1String(lang::ENU));
+        m_w->TransFerLan(QLatin1String(lang::ENU));
+        select(m_vornirRow);
+        QCOMPARE(child<QLineEdit>(*m_w, "edtnetout")->text(), QStringLiteral("http://door01.example.net"));
+        click("btncheckout");
+        waitIdle();
+        QVERIFY2(m_dialogs->messages.last().text.startsWith(
+                     QStringLiteral("Error: DDNS account and password is correct, but have not log in DNS server.")),
+                 qPrintable(m_dialogs->messages.last().text));
+        QCOMPARE(m_log.filter(QStringLiteral("ddns:")).size(), 2);
+    }
+
+    void screenshots()
+    {
+        select(m_vornirRow);
+        auto *tabs = child<QTabWidget>(*m_w, "PageControl1");
+        tabs->setCurrentWidget(page());
+        for (const char *code : {lang::ENU, lang::KOREA, lang::Rus, lang::TKY, lang::portu, lang::CHS, lang::CHT}) {
+            lang::setCurrentCode(QLatin1String(code));
+            m_w->TransFerLan(QLatin1String(code));
+            QCOMPARE(tabs->tabText(tabs->indexOf(page())), toolsTextsFor(QLatin1String(code)).control("ToolsTabSheet"));
+            QApplication::processEvents();
+            // Nothing on the page is cut: every button is as wide as its text needs.
+            for (QPushButton *b : page()->findChildren<QPushButton *>())
+                QVERIFY2(b->width() >= b->sizeHint().width() - 2,
+                         qPrintable(QStringLiteral("%1 clipped in %2").arg(b->objectName(), QLatin1String(code))));
+            QVERIFY(m_w->grab().save(screenshotPath(QStringLiteral("tools_%1.png").arg(QLatin1String(code)))));
+        }
+    }
+};
+
+QTEST_MAIN(TstCameraTools)
+#include "tst_camera_tools.moc"
