@@ -243,6 +243,13 @@ void TfrmDev::closeEvent(QCloseEvent *event)
     tmr2->stop();
     if (m_wizard)
         m_wizard->stop();
+    // An answer still awaited will not come back to this window: its
+    // hourglass goes now.
+    for (bool *running : {&m_applyRunning, &m_ddnsRunning}) {
+        if (*running)
+            QApplication::restoreOverrideCursor();
+        *running = false;
+    }
     ClearList();
     // The advanced window goes first: it stops its own cycle and releases
     // its searchers and rows when it is closed and destroyed.
