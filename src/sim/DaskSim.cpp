@@ -5,6 +5,7 @@
 #include "discovery/dask/DaskCodec.h"
 #include "model/Bytes.h"
 #include "platform/UdpEndpoint.h"
+#include "sim/SimExtrasPages.h"
 
 #include <memory>
 
@@ -18,6 +19,10 @@ public:
         m_udp->bind();
         connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
                 [this](const QByteArray &data, const QHostAddress &, quint16 port) { onDatagram(data, port); });
+        // Dask cameras have no other web pages here: the extras' own server.
+        SimExtrasPages::forCamera(this, [this](const QString &t) { this->log(t); })
+            ->listen(m_config.loopback ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::AnyIPv4),
+                     info().Port);
     }
 
 private:

@@ -4,7 +4,9 @@
 #include "model/MacText.h"
 #include "sim/SimCamera.h"
 
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -257,4 +259,33 @@ void SimExtrasPages::readUpload(QTcpSocket *socket, QByteArray head, QByteArray 
         if (*count >= length)
             finish();
     });
+}
+
+bool SimExtrasPages::listen(const QHostAddress &address, quint16 port)
+{
+    auto *server = new QTcpServer(this);
+    if (port == 0 || !server->listen(address, port)) {
+        m_log(QStringLiteral("web pages: cannot listen on port %1 (%2)").arg(port).arg(server->errorString()));
+        delete server;
+        return false;
+    }
+    connect(server, &QTcpServer::newConnection, this, [this, server]() {
+        while (QTcpSocket *socket = server->nextPendingConnection()) {
+            socket->setParent(this);
+            auto buffer = std::make_shared<QByteArray>();
+            QTimer::singleShot(5000, socket, [socket]() { socket->abort(); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer]() {
+                *buffer += socket->readAll();
+                if (takeOver(socket, *buffer))
+                    return;
+                if (buffer->contains("\r\n\r\n") || buffer->size() > 16 * 1024) {
+                    QObject::disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
+                    socket->write(response("404 Not Found", ""));
+                    socket->disconnectFromHost();
+                }
+            });
+        }
+    });
+    return true;
 }

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 
+class QHostAddress;
 class QTcpSocket;
 
 class SimExtrasPages final : public QObject {
@@ -36,6 +37,11 @@ public:
     // socket then belongs to this object, which reads the rest, answers and
     // closes it.
     bool takeOver(QTcpSocket *socket, const QByteArray &received);
+
+    // For a camera without a web server of its own: serves these pages on
+    // port (anything else is answered 404). False, after a log line, when
+    // the port cannot be had.
+    bool listen(const QHostAddress &address, quint16 port);
 
     // The camera's state, as the pages report and change it.
     QString p2pUid, objUid, model, temperature = QStringLiteral("23.5"), humidity = QStringLiteral("41");

@@ -88,7 +88,8 @@ private slots:
         m_host->add(camera(FamilyVornir, QStringLiteral("00:4E:56:20:00:03"), 18083,
                            {{"p2p_uid", ""}, {"obj_uid", "OBJUID0123456789ABCD"}}));
         m_host->add(camera(FamilyDaskir, QStringLiteral("00:5A:00:00:00:01"), 18084, {{"p2p_uid", "DKIR0123456789ABCDEF"}}));
-        QCOMPARE(m_host->cameras().size(), 4);
+        m_host->add(camera(FamilyDask, QStringLiteral("00:1A:2B:3C:4D:09"), 18085, {{"p2p_uid", "DASK0123456789ABCDEF"}}));
+        QCOMPARE(m_host->cameras().size(), 5);
         m_extras = new CameraExtras(this);
         m_extras->setTimeoutMs(5000);
     }
@@ -135,6 +136,10 @@ private slots:
         const auto wrong = await<CameraInformation>([&](auto d) { m_extras->getInformation(info(3), kWrong, d); });
         QCOMPARE(wrong.outcome, ExtrasOutcome::Refused);
         QVERIFY(!wrong.version);
+        // A Dask camera tells its UID without a login.
+        const auto dask = await<CameraInformation>([&](auto d) { m_extras->getInformation(info(4), std::nullopt, d); });
+        QCOMPARE(dask.outcome, ExtrasOutcome::Done);
+        QCOMPARE(dask.uid.value_or(QString()), QStringLiteral("DASK0123456789ABCDEF"));
         // A Vornir camera has no page to read without a login: nothing is sent.
         const int before = m_log.size();
         const auto none = await<CameraInformation>([&](auto d) { m_extras->getInformation(info(0), std::nullopt, d); });
