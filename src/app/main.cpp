@@ -1,6 +1,7 @@
 // camscout: the window program. One copy at a time; the main window opens
 // in the build's default language.
 #include "app/CamscoutApplication.h"
+#include "platform/InstanceBeacon.h"
 #include "platform/Settings.h"
 #include "platform/SingleInstance.h"
 #include "ui/common/UserDialogs.h"
@@ -15,6 +16,8 @@
 #include <cstdio>
 
 namespace {
+
+const QString kInstanceName = QStringLiteral("abcd");
 
 // The refusal of a second copy is fixed: it does not follow the language.
 const char *const kAlreadyRunningText = "프로그램이 현재 사용중입니다. 중복하여 사용할 수 없습니다!";
@@ -124,9 +127,12 @@ int main(int argc, char **argv)
     if (start.exitCode >= 0)
         return start.exitCode;
 
-    SingleInstance instance(QStringLiteral("abcd"));
-    switch (instance.acquire()) {
+    SingleInstance instance(kInstanceName);
+    const SingleInstance::Outcome outcome = instance.acquire();
+    switch (outcome) {
     case SingleInstance::Outcome::AlreadyRunning:
+        // The running copy comes to the front; this one says why it ends.
+        InstanceBeacon::askRunningCopy(kInstanceName);
         tellAlreadyRunning();
         return 1;
     case SingleInstance::Outcome::Unchecked:
@@ -139,6 +145,14 @@ int main(int argc, char **argv)
 
     QGuiApplication::setApplicationDisplayName(QString::fromUtf8("网络摄像机*搜索"));
     TfrmDev frmDev;
+    InstanceBeacon beacon(kInstanceName);
+    QObject::connect(&beacon, &InstanceBeacon::raiseRequested, &frmDev, [&frmDev]() {
+        frmDev.showNormal();
+        frmDev.raise();
+        frmDev.activateWindow();
+    });
+    if (outcome == SingleInstance::Outcome::First)
+        beacon.listen();
     if (!start.languageCode.isEmpty()) {
         lang::setCurrentCode(start.languageCode);
         frmDev.ApplyLan(start.languageCode);

@@ -2,6 +2,7 @@
 // shows them on its current-computer page.
 #include "cli/CliCommand.h"
 #include "cli/CliCommon.h"
+#include "cli/TextTable.h"
 #include "platform/Adapters.h"
 
 #include <QJsonArray>
@@ -23,29 +24,20 @@ int runAdapters(CliContext &ctx)
     if (parser.isSet(QStringLiteral("json"))) {
         QJsonArray rows;
         for (const AdapterRecord &a : adapters)
-            rows.append(QJsonObject{{QStringLiteral("description"), a.description},
+            rows.append(QJsonObject{{QStringLiteral("ifname"), a.description},
                                     {QStringLiteral("ip"), a.ip},
                                     {QStringLiteral("mask"), a.mask},
                                     {QStringLiteral("gateway"), a.gateway},
                                     {QStringLiteral("dns1"), a.dns1},
                                     {QStringLiteral("dns2"), a.dns2}});
         out << QJsonDocument(rows).toJson(QJsonDocument::Indented);
-        return 0;
+        return ExitDone;
     }
 
     QList<QStringList> lines{{QStringLiteral("ADAPTER"), QStringLiteral("IP"), QStringLiteral("MASK"),
                               QStringLiteral("GATEWAY"), QStringLiteral("DNS1"), QStringLiteral("DNS2")}};
     for (const AdapterRecord &a : adapters)
         lines.append({a.description, a.ip, a.mask, a.gateway, a.dns1, a.dns2});
-    QList<int> widths(lines.first().size(), 0);
-    for (const QStringList &l : lines)
-        for (int i = 0; i < l.size(); ++i)
-            widths[i] = qMax(widths[i], int(l[i].size()));
-    for (const QStringList &l : lines) {
-        QString line;
-        for (int i = 0; i < l.size(); ++i)
-            line += (i + 1 < l.size() ? l[i].leftJustified(widths[i] + 2) : l[i]);
-        out << line.trimmed() << '\n';
-    }
-    return 0;
+    out << formatTable(lines);
+    return ExitDone;
 }

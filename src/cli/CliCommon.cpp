@@ -1,5 +1,7 @@
 #include "cli/CliCommon.h"
 
+#include "cli/TextTable.h"
+
 #include "discovery/Families.h"
 #include "model/DevInfoJson.h"
 #include "model/StrictNumbers.h"
@@ -12,7 +14,9 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 void addNetworkOptions(QCommandLineParser &parser)
 {
@@ -79,38 +83,62 @@ void runTimedScan(DiscoverySession &session, int waitMs, std::function<void()> d
     });
 }
 
+namespace {
+
+// Scan output order: by family, then by address, number by number.
+QList<int> rowsInOutputOrder(const DeviceListModel &model)
+{
+    QList<int> rows;
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (model.record(r))
+            rows.append(r);
+    const auto key = [&model](int r) {
+        const TDevInfo *info = model.record(r);
+        const auto bytes = IPToBytes(info->szIP);
+        const quint32 address = bytes ? (quint32((*bytes)[0]) << 24 | quint32((*bytes)[1]) << 16
+                                         | quint32((*bytes)[2]) << 8 | quint32((*bytes)[3]))
+                                      : 0xFFFFFFFFu;
+        return std::make_tuple(familyName(info->nDevType), address, info->szIP, info->szMac);
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&key](int a, int b) { return key(a) < key(b); });
+    return rows;
+}
+
+} // namespace
+
+QStringList tableHeaders()
+{
+    return {QStringLiteral("FAMILY"), QStringLiteral("LABEL"), QStringLiteral("NAME"), QStringLiteral("IP"),
+            QStringLiteral("PORT"), QStringLiteral("MAC"), QStringLiteral("VERSION")};
+}
+
+QStringList tableCells(const DeviceListModel &model, int row)
+{
+    const TDevInfo *info = model.record(row);
+    if (!info)
+        return {};
+    return {familyName(info->nDevType), model.text(row, 0).trimmed(), info->szName, info->szIP,
+            QString::number(info->Port), info->szMac, info->szVersion};
+}
+
 QString rowsAsTable(const DeviceListModel &model)
 {
-    const QStringList headers = {QStringLiteral("FAMILY"), QStringLiteral("LABEL"), QStringLiteral("NAME"),
-                                 QStringLiteral("IP"), QStringLiteral("PORT"), QStringLiteral("MAC"),
-                                 QStringLiteral("VERSION")};
-    QList<QStringList> lines{headers};
-    for (int r = 0; r < model.rowCount(); ++r) {
-        const TDevInfo *info = model.record(r);
-        if (!info)
-            continue;
-        lines.append({familyName(info->nDevType), model.text(r, 0).trimmed(), info->szName, info->szIP,
-                      QString::number(info->Port), info->szMac, info->szVersion});
-    }
-    QList<int> widths(headers.size(), 0);
-    for (const QStringList &l : lines)
-        for (int i = 0; i < l.size(); ++i)
-            widths[i] = qMax(widths[i], int(l[i].size()));
-    QString out;
-    for (const QStringList &l : lines) {
-        QString line;
-        for (int i = 0; i < l.size(); ++i)
-            line += (i + 1 < l.size() ? l[i].leftJustified(widths[i] + 2) : l[i]);
-        out += line.trimmed() + u'\n';
-    }
-    return out;
+    QList<QStringList> lines{tableHeaders()};
+    for (int r : rowsInOutputOrder(model))
+        lines.append(tableCells(model, r));
+    return formatTable(lines);
+}
+
+QJsonObject rowAsJson(const DeviceListModel &model, int row)
+{
+    const TDevInfo *info = model.record(row);
+    return info ? devInfoToJson(*info, model.text(row, 0)) : QJsonObject();
 }
 
 QString rowsAsJson(const DeviceListModel &model)
 {
     QJsonArray rows;
-    for (int r = 0; r < model.rowCount(); ++r)
-        if (const TDevInfo *info = model.record(r))
-            rows.append(devInfoToJson(*info, model.text(r, 0)));
+    for (int r : rowsInOutputOrder(model))
+        rows.append(rowAsJson(model, r));
     return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented));
 }

@@ -5,6 +5,7 @@
 #include "discovery/DiscoverySession.h"
 
 #include <QCommandLineParser>
+#include <QJsonObject>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -27,6 +28,10 @@ QString applyNetworkOptions(const QCommandLineParser &parser, NetworkOptions &ou
 // session, which still listens (a set command needs its searchers).
 void runTimedScan(DiscoverySession &session, int waitMs, std::function<void()> done);
 
-// The rows as a table or a JSON array.
+// The rows as a table or a JSON array, ordered by family, then address.
 QString rowsAsTable(const DeviceListModel &model);
 QString rowsAsJson(const DeviceListModel &model);
+// One row: its table cells under tableHeaders(), or its JSON object.
+QStringList tableHeaders();
+QStringList tableCells(const DeviceListModel &model, int row);
+QJsonObject rowAsJson(const DeviceListModel &model, int row);

@@ -3,6 +3,7 @@
 #include "camera/ExportList.h"
 #include "cli/CliCommand.h"
 #include "cli/CliCommon.h"
+#include "cli/ScanWatch.h"
 #include "sim/SimHost.h"
 
 #include <QCoreApplication>
@@ -29,12 +30,15 @@ int runExport(CliContext &ctx)
         return ctx.inputError(problem);
 
     DiscoverySession session(RowForm::Short, options.families);
-    runTimedScan(session, options.waitMs, [&]() {
+    runWatchedScan(ctx, session, options.waitMs, {}, [&](const ScanEnd &end) {
+        const int ok = end.interrupted ? 130 : end.sendFailed ? ExitFailed : ExitDone;
+        if (session.model()->rowCount() == 0)
+            ctx.warn(QStringLiteral("no camera answered; %1").arg(firewallNote()));
         const QByteArray content = exportFileContent(recordsInListOrder(*session.model()));
         if (path.isEmpty()) {
             std::fwrite(content.constData(), 1, size_t(content.size()), stdout);
             std::fflush(stdout);
-            QCoreApplication::exit(0);
+            ctx.finish(ok);
             return;
         }
         QSaveFile file(path);
@@ -42,7 +46,7 @@ int runExport(CliContext &ctx)
             ctx.finish(ExitFailed, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
             return;
         }
-        QCoreApplication::exit(0);
+        ctx.finish(ok);
     });
     return QCoreApplication::exec();
 }

@@ -7,6 +7,8 @@
 #include "discovery/ApplyPath.h"
 #include "discovery/Families.h"
 #include "discovery/OneKeySet.h"
+#include "i18n/ApplyTexts.h"
+#include "i18n/Language.h"
 #include "platform/Adapters.h"
 #include "model/StrictNumbers.h"
 #include "sim/SimHost.h"
@@ -166,10 +168,15 @@ int runSet(CliContext &ctx)
         applyDeviceSettings(searcher, current, changed, login->forFamily(current.nDevType), qMax(waitMs, 2000),
                             [&, current](const ApplyResult &result) {
                                 const int code = exitCodeFor(result.outcome);
-                                QString line = familyName(current.nDevType) + u' ' + current.szMac + QStringLiteral(": ")
-                                    + outcomeWord(result.outcome);
-                                if (!result.message.isEmpty() && result.message != outcomeWord(result.outcome))
-                                    line += QStringLiteral(" (%1)").arg(result.message);
+                                const QString text = applyResultText(result, QString::fromLatin1(lang::ENU));
+                                if (result.outcome == ApplyOutcome::Invalid && result.field != SetField::None
+                                    && result.field != SetField::Password) {
+                                    // An input error names the option it is about.
+                                    ctx.finish(code, QStringLiteral("--%1: %2").arg(setFieldOption(result.field), text));
+                                    return;
+                                }
+                                const QString line = familyName(current.nDevType) + u' ' + current.szMac
+                                    + QStringLiteral(": ") + text;
                                 if (code == ExitDone) {
                                     QTextStream(stdout) << line << '\n';
                                     ctx.finish(code);

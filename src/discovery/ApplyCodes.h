@@ -4,6 +4,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+enum class ApplyOutcome {
+    Sent,         // sent; the family does not confirm
+    Accepted,     // the camera confirmed
+    Refused,      // the camera said no (wrong password, no "ok")
+    NotConfirmed, // no confirmation within the wait
+    Invalid,      // bad input: nothing was sent
+    Failed,       // sending or the HTTP exchange failed
+};
 
 // A setting a set command may carry, and the login it sends with it.
 enum class SetField {
@@ -36,6 +46,16 @@ enum class ApplyCode {
     BreaksCommand,    // field: holds a character the command would read as a separator
     NotEncodable,     // field: holds a character the family cannot send
     Busy,             // an apply is already waiting for this family
+};
+
+struct ApplyResult {
+    ApplyResult(ApplyOutcome o = ApplyOutcome::Sent, QString m = {}) : outcome(o), message(std::move(m)) {}
+
+    ApplyOutcome outcome = ApplyOutcome::Sent;
+    QString message;                         // English detail, for logs
+    ApplyCode code = ApplyCode::Unspecified; // what the user is told
+    SetField field = SetField::None;         // the field a refusal is about
+    QStringList args;                        // the code's arguments
 };
 
 // The short English name of a field, as the command line's option names it

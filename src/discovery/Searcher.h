@@ -3,6 +3,7 @@
 // one asynchronous apply call.
 #pragma once
 
+#include "discovery/ApplyCodes.h"
 #include "discovery/DeviceListModel.h"
 #include "discovery/RowRules.h"
 #include "model/DevInfo.h"
@@ -14,20 +15,6 @@
 struct Credentials {
     QString user;
     QString password;
-};
-
-enum class ApplyOutcome {
-    Sent,         // sent; the family does not confirm
-    Accepted,     // the camera confirmed
-    Refused,      // the camera said no (wrong password, no "ok")
-    NotConfirmed, // no confirmation within the wait
-    Invalid,      // bad input: nothing was sent
-    Failed,       // sending or the HTTP exchange failed
-};
-
-struct ApplyResult {
-    ApplyOutcome outcome = ApplyOutcome::Sent;
-    QString message;
 };
 
 using ApplyDone = std::function<void(const ApplyResult &)>;

@@ -7,7 +7,7 @@ QJsonObject devInfoToJson(const TDevInfo &info, const QString &label)
     return QJsonObject{
         {"family", familyName(info.nDevType)},
         {"type", info.nDevType},
-        {"label", label},
+        {"label", label.trimmed()},
         {"name", info.szName},
         {"ip", info.szIP},
         {"port", int(info.Port)},
@@ -19,7 +19,8 @@ QJsonObject devInfoToJson(const TDevInfo &info, const QString &label)
         {"version", info.szVersion},
         {"sn", info.szSN},
         {"device_id", info.DeviceID},
-        {"dhcp", int(info.IpAss)},
+        // On, off, or not reported (the family's reply has no such flag).
+        {"dhcp", info.IpAss == 1 ? QJsonValue(true) : info.IpAss == 0 ? QJsonValue(false) : QJsonValue()},
         {"ddns_user", info.szDDnsUser},
         {"ddns_server", info.szDDnsServer},
     };
@@ -43,7 +44,8 @@ TDevInfo devInfoFromJson(const QJsonObject &json)
     info.szVersion = json.value("version").toString();
     info.szSN = json.value("sn").toString();
     info.DeviceID = json.value("device_id").toString();
-    info.IpAss = quint8(json.value("dhcp").toInt());
+    const QJsonValue dhcp = json.value("dhcp");
+    info.IpAss = dhcp.isBool() ? quint8(dhcp.toBool() ? 1 : 0) : dhcp.isNull() ? quint8(2) : quint8(dhcp.toInt());
     info.szDDnsUser = json.value("ddns_user").toString();
     info.szDDnsServer = json.value("ddns_server").toString();
     info.szDDnsPwd = json.value("ddns_password").toString();

@@ -92,9 +92,10 @@ SimCamera *createVornutSim(const SimCameraConfig &config, SimLog log, QObject *p
 
 const char *vornutDemoCameras()
 {
-    // The second camera writes its MAC text in changing letter case and so
-    // shows as two rows; the third leaves out its port and DHCP lines (port
-    // 8001, DHCP off) and indents its parameter lines.
+    // The second camera writes its MAC text in lower case; the third leaves
+    // out its port and DHCP lines (port 8001, DHCP off) and indents its
+    // parameter lines. (A camera that changes its letter case between
+    // replies shows as two rows; the tests show that, not the demo.)
     return R"json([
  {"family":"vornut","mac":"00:1F:54:A0:10:01","sn":"VN2401001","name":"Vornut Hall","ip":"192.168.1.31",
   "mask":"255.255.255.0","gateway":"192.168.1.1","dns1":"192.168.1.1","dns2":"8.8.8.8","port":80,
@@ -102,7 +103,7 @@ const char *vornutDemoCameras()
   "ddns_server":"ddns.example.net","password":"admin"},
  {"family":"vornut","mac":"00:1f:54:a0:10:02","sn":"VN2401002","name":"Vornut Café","ip":"192.168.1.32",
   "mask":"255.255.255.0","gateway":"192.168.1.1","dns1":"192.168.1.1","port":8080,"version":"V2.4.1",
-  "dhcp":1,"password":"","extra":{"mac_case":"alternate"}},
+  "dhcp":1,"password":""},
  {"family":"vornut","mac":"00:1F:54:A0:10:03","sn":"VN2207003","name":"Vornut Yard","ip":"192.168.1.33",
   "mask":"255.255.0.0","gateway":"192.168.1.254","version":"V2.2.7","password":"yard-pass",
   "extra":{"omit":["portctp","dhcpen"],"indent":2}}

@@ -193,9 +193,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->applyRunning(), 10000);
 
         QVERIFY(logged(QStringLiteral("set applied")));
+        // The outcome in the window's language.
         QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.messages[0].text, QStringLiteral("设置成功！"));
-        QCOMPARE(dialogs.messages[0].caption, QStringLiteral("提示"));
+        QCOMPARE(dialogs.messages[0].text, QStringLiteral("The camera accepted the settings."));
+        QCOMPARE(dialogs.messages[0].icon, QMessageBox::Information);
         // The list was cleared and searched: the camera is back with its new
         // address.
         const auto shownIp = [&w]() {
@@ -215,6 +216,8 @@ private slots:
                                               << "IP \"127.0.0.300\" is not a valid address. Nothing was sent.";
         QTest::newRow("address with a blank") << "edtip" << "127.0.0.5 "
                                               << "IP \"127.0.0.5 \" is not a valid address. Nothing was sent.";
+        QTest::newRow("address with a leading zero") << "edtip" << "127.0.0.05"
+                                                     << "IP \"127.0.0.05\" is not a valid address. Nothing was sent.";
         QTest::newRow("empty mask") << "edtnetmask" << ""
                                     << "Sub Mask \"\" is not a valid address. Nothing was sent.";
         QTest::newRow("gateway word") << "edtgateway" << "router"

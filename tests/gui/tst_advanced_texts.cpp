@@ -100,8 +100,13 @@ private slots:
         for (int c = 0; c < 3; ++c)
             QCOMPARE(w->listView()->model()->headerData(c, Qt::Horizontal).toString(), t->columns[c]);
         const QMap<QString, QString> shown = allTexts(*w);
-        for (const auto &[name, text] : t->controls)
-            QCOMPARE(shown.value(QLatin1String(name)), text);
+        for (const auto &[name, text] : t->controls) {
+            // The count's caption is followed by the number of rows.
+            if (qstrcmp(name, "lblDevNum") == 0)
+                QCOMPARE(shown.value(QLatin1String(name)), t->messages.countPrefix + QStringLiteral("0"));
+            else
+                QCOMPARE(shown.value(QLatin1String(name)), text);
+        }
 
         // The same targets as English, less what the differences leave out.
         const AdvancedTexts *en = advancedTextsFor(QStringLiteral("ENU"));
@@ -217,6 +222,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("English") << "ENU" << "advanced-en.png";
         QTest::newRow("Korean") << "KOREA" << "advanced-ko.png";
+        QTest::newRow("Russian") << "Rus" << "advanced-ru.png";
     }
 
     void screenshots()
@@ -240,7 +246,7 @@ private slots:
         vornir.DeviceID = QStringLiteral("VR1A000042");
         vornir.szDDnsUser = QStringLiteral("yard042");
         vornir.szDDnsServer = QStringLiteral("ddns.example.net");
-        TDevInfo vornap = camera(FamilyVornap, QStringLiteral("00:1A:2B:3C:4D:71"), QStringLiteral("Sorap Hall"),
+        TDevInfo vornap = camera(FamilyVornap, QStringLiteral("00:1A:2B:3C:4D:71"), QStringLiteral("Warehouse North Door Cam"),
                                  QStringLiteral("192.168.1.71"));
         TDevInfo vornut = camera(FamilyVornut, QStringLiteral("00:1F:54:A0:10:01"), QStringLiteral("Vornut Café"),
                                  QStringLiteral("192.168.1.32"));

@@ -1,4 +1,4 @@
-// The main window: start in the build's language, the language list and
+// The main window: start in the saved (or the build's) language and mode, the language list and
 // its setting, the mode check box, the bottom bar and closing.
 #include "support/FakeUserDialogs.h"
 
@@ -89,7 +89,9 @@ private slots:
     void initTestCase();
     void init();
 
-    void startsInTheBuildLanguageWhateverWasChosen();
+    void startsWithTheSavedChoices_data();
+    void startsWithTheSavedChoices();
+    void titleHoldsOneLanguage();
     void designTextsBeforeAnyLanguage();
     void everyTextOfATable_data();
     void everyTextOfATable();
@@ -122,32 +124,82 @@ void TestMainWindow::init()
     s.sync();
 }
 
-void TestMainWindow::startsInTheBuildLanguageWhateverWasChosen()
+void TestMainWindow::startsWithTheSavedChoices_data()
 {
+    QTest::addColumn<QVariant>("language"); // invalid: nothing saved
+    QTest::addColumn<QVariant>("mode");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("advanced");
+    QTest::newRow("nothing saved") << QVariant() << QVariant() << lang::buildDefaultCode() << true;
+    QTest::newRow("English, mode choice") << QVariant(0) << QVariant(0) << QStringLiteral("ENU") << false;
+    QTest::newRow("Russian, advanced") << QVariant(6) << QVariant(1) << QStringLiteral("Rus") << true;
+    QTest::newRow("out of range") << QVariant(42) << QVariant(1) << lang::buildDefaultCode() << true;
+}
+
+void TestMainWindow::startsWithTheSavedChoices()
+{
+    QFETCH(QVariant, language);
+    QFETCH(QVariant, mode);
+    QFETCH(QString, code);
+    QFETCH(bool, advanced);
     {
         QSettings s;
-        s.setValue(QStringLiteral("Language"), 6);
-        s.setValue(QStringLiteral("Mode"), 0);
+        if (language.isValid())
+            s.setValue(QStringLiteral("Language"), language);
+        if (mode.isValid())
+            s.setValue(QStringLiteral("Mode"), mode);
     }
-    lang::setCurrentCode(QStringLiteral("Rus"));
+    lang::setCurrentCode(QStringLiteral("CHT"));
 
     TfrmDev w;
-    const QString code = lang::buildDefaultCode();
     QCOMPARE(lang::currentCode(), code);
     auto *cbblan = w.control<QComboBox>(QStringLiteral("cbblan"));
     QCOMPARE(cbblan->count(), 7);
-    QCOMPARE(cbblan->currentIndex(), lang::buildDefaultIndex());
+    QCOMPARE(cbblan->currentIndex(), lang::indexForCode(code));
     QCOMPARE(w.windowTitle(), mainwin::captionFor(code));
     QCOMPARE(QGuiApplication::applicationDisplayName(), mainwin::applicationTitleFor(code));
-    if (code == QLatin1String("KOREA")) {
-        QCOMPARE(cbblan->currentText(), QStringLiteral("Korean"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Search IP Camera"));
+    if (code == QLatin1String("KOREA"))
         QCOMPARE(w.control<QAbstractButton>(QStringLiteral("btnprev"))->text(), QStringLiteral("검색(&F)"));
+
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.isAdvancedMode(), advanced);
+    QCOMPARE(w.control<QCheckBox>(QStringLiteral("chkadvance"))->isChecked(), advanced);
+    // Without the advanced mode the mode choice is what shows.
+    QCOMPARE(w.control(QStringLiteral("Panel5"))->isVisible(), !advanced);
+    QCOMPARE(w.advancedWindow() != nullptr, advanced);
+    // Reading the choices does not rewrite them.
+    QCOMPARE(storedSetting("Language"), language);
+    QCOMPARE(storedSetting("Mode"), mode);
+    w.close();
+}
+
+void TestMainWindow::titleHoldsOneLanguage()
+{
+    TfrmDev w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Han, Hangul and Cyrillic letters tell the languages apart.
+    const auto scripts = [](const QString &text) {
+        QSet<QChar::Script> out;
+        for (QChar c : text)
+            if (c.script() == QChar::Script_Han || c.script() == QChar::Script_Hangul
+                || c.script() == QChar::Script_Cyrillic)
+                out.insert(c.script());
+        return out;
+    };
+    for (const QString &code : mainwin::codes()) {
+        w.control<QComboBox>(QStringLiteral("cbblan"))->setCurrentIndex(lang::indexForCode(code));
+        w.cbblanChange(lang::indexForCode(code));
+        // What the title bar shows: the caption joined with the application title.
+        const QString bar = w.windowHandle()->title() + QStringLiteral(" \u2014 ")
+            + QGuiApplication::applicationDisplayName();
+        const QSet<QChar::Script> expected =
+            scripts(mainwin::captionFor(code) + mainwin::applicationTitleFor(code));
+        QCOMPARE(scripts(bar), expected);
+        QCOMPARE(w.windowHandle()->title(), mainwin::captionFor(code));
     }
-    // The stored choice is neither read nor rewritten at start.
-    QCOMPARE(storedSetting("Language").toInt(), 6);
-    QCOMPARE(storedSetting("Mode").toInt(), 0);
-    QVERIFY(!w.isAdvancedMode());
+    w.close();
 }
 
 void TestMainWindow::designTextsBeforeAnyLanguage()

@@ -108,13 +108,15 @@ private slots:
             if (h.camera.contains("sn"))
                 QCOMPARE(row["sn"], h.camera["sn"]);
         }
-        // The long reply carries DHCP and DDNS; the short one says 2.
+        // The long reply carries DHCP and DDNS; the short one has no DHCP flag.
         const QJsonObject longRow = rowOf(rows, "dask", "0A0B0C0D0E11");
-        QCOMPARE(longRow["dhcp"].toInt(), 1);
+        QCOMPARE(longRow["dhcp"].toBool(), true);
         QCOMPARE(longRow["ddns_user"].toString(), QStringLiteral("lanuser"));
         QCOMPARE(longRow["label"].toString(), QStringLiteral("Dask"));
-        QCOMPARE(rowOf(rows, "dask", "0A0B0C0D0E12")["dhcp"].toInt(), 2);
-        QCOMPARE(rowOf(rows, "daskir", "00:3E:0B:12:34:14")["label"].toString(), QStringLiteral(" Daskir"));
+        // A short Dask reply has no DHCP flag.
+        QVERIFY(rowOf(rows, "dask", "0A0B0C0D0E12")["dhcp"].isNull());
+        // The label as documented: without the blank the window's caption has.
+        QCOMPARE(rowOf(rows, "daskir", "00:3E:0B:12:34:14")["label"].toString(), QStringLiteral("Daskir"));
         QCOMPARE(rowOf(rows, "vornap", "00:1A:2B:3C:4D:16")["label"].toString(), QStringLiteral("Sorap"));
         QCOMPARE(rowOf(rows, "daskom", "00:2B:3C:4D:5E:13")["dns2"].toString(), QStringLiteral("10.77.0.2"));
     }

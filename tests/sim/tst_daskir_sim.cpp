@@ -220,7 +220,8 @@ private slots:
         const int invalid = int(ApplyOutcome::Invalid);
         QTest::newRow("new address") << kHall << "ip" << "admin" << accepted << true;
         QTest::newRow("new HTTP port") << kHall << "port" << "admin" << accepted << true;
-        QTest::newRow("name only: restarted, name kept") << kHall << "name" << "admin" << accepted << true;
+        // The request carries no name: refused before anything is sent.
+        QTest::newRow("name only: refused") << kHall << "name" << "admin" << invalid << false;
         QTest::newRow("wrong password") << kHall << "ip" << "nimda" << refused << false;
         QTest::newRow("password with & = # blank") << kYard << "ip" << kYardPassword << accepted << true;
         QTest::newRow("first part of that password") << kYard << "ip" << "p" << refused << false;

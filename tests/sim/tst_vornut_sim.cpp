@@ -95,7 +95,16 @@ private slots:
         QCOMPARE(yard.IpAss, quint8(0));
         QCOMPARE(yard.szIP, QStringLiteral("192.168.1.33"));
 
-        // The camera whose MAC text changes case gets a second row.
+        // A camera whose MAC text changes case between replies gets a
+        // second row: rows merge by the exact MAC text.
+        SimCameraConfig changing = *SimHost::configFromJson(
+            QJsonDocument::fromJson(vornutDemoCameras()).array().at(1).toObject(), true);
+        changing.extra.insert(QStringLiteral("mac_case"), QStringLiteral("alternate"));
+        host.reset();
+        host = std::make_unique<SimHost>(SimLog{});
+        host->add(changing);
+        session.search();
+        QTest::qWait(300);
         session.search();
         QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 4, kWait);
         QCOMPARE(rowOf(model, QStringLiteral("00:1f:54:a0:10:02")) >= 0, true);

@@ -122,8 +122,12 @@ void TSearchDaskir::sendRestart(const QString &url, QNetworkAccessManager *http,
     httpGet(http, url, cameraRequestOptions(), this, [done](const HttpGetResult &r) {
         const QString problem = exchangeProblem(r);
         if (!problem.isEmpty()) {
-            done({ApplyOutcome::Failed,
-                  QStringLiteral("The camera accepted the settings, but its restart request failed: %1.").arg(problem)});
+            ApplyResult failed{ApplyOutcome::Failed,
+                               QStringLiteral("The camera accepted the settings, but its restart request failed: %1.")
+                                   .arg(problem)};
+            failed.code = ApplyCode::RestartFailed;
+            failed.args = {problem};
+            done(failed);
             return;
         }
         done({ApplyOutcome::Accepted, daskir::kSetSuccessText});

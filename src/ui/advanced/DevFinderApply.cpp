@@ -6,7 +6,10 @@
 
 #include "discovery/ApplyPath.h"
 #include "discovery/DiscoverySession.h"
+#include "i18n/ApplyTexts.h"
+#include "i18n/Language.h"
 #include "model/Addresses.h"
+#include "model/StrictNumbers.h"
 #include "platform/Settings.h"
 #include "ui/advanced/BrowserOpen.h"
 #include "ui/common/UserDialogs.h"
@@ -54,8 +57,12 @@ bool TfrmDevFinder::collectEditedRecord(TDevInfo &record)
 
     const int entry = cbbnettype->currentIndex();
     const qint32 family = record.nDevType;
+    // Dask and Daskom hide the network type: its entry is left from another
+    // camera and says nothing about this one.
+    const bool typeShown = family != FamilyDask && family != FamilyDaskom;
     if (family == FamilyVornut || family == FamilyVornir || family == FamilyVornap) {
         record.IpAss = entry == 1 ? 1 : 0;
+    } else if (!typeShown) {
     } else if (entry == 0) {
         record.IpAss = 2;
     } else if (entry == 1) {
@@ -76,27 +83,30 @@ bool TfrmDevFinder::collectEditedRecord(TDevInfo &record)
     return true;
 }
 
-bool TfrmDevFinder::checkTypedAddresses(const TDevInfo &record)
+bool TfrmDevFinder::checkTypedAddresses(const TDevInfo &record, const TDevInfo &old)
 {
     // The same rule as the apply path's: address and mask must be dotted
-    // IPv4 addresses, gateway and name servers too unless left empty.
+    // IPv4 addresses in their plain form (no "01.2.3.4"), gateway and name
+    // servers too unless left empty; a value left as the camera reported it
+    // passes as it did.
     struct Field {
         const QString &value;
+        const QString &old;
         QLabel *label;
         QLineEdit *edit;
         bool required;
     };
     const Field fields[] = {
-        {record.szIP, Label5, edtip, true},
-        {record.szSubMask, Label6, edtnetmask, true},
-        {record.szGateway, Label8, edtgateway, false},
-        {record.szDnsServer, Label11, edtmaindnsserver, false},
-        {record.szDnsServer2, Label13, edtseconddnsserver, false},
+        {record.szIP, old.szIP, Label5, edtip, true},
+        {record.szSubMask, old.szSubMask, Label6, edtnetmask, true},
+        {record.szGateway, old.szGateway, Label8, edtgateway, false},
+        {record.szDnsServer, old.szDnsServer, Label11, edtmaindnsserver, false},
+        {record.szDnsServer2, old.szDnsServer2, Label13, edtseconddnsserver, false},
     };
     for (const Field &f : fields) {
         if (!f.required && f.value.trimmed().isEmpty())
             continue;
-        if (isDottedIPv4(f.value))
+        if (isCanonicalIPv4(f.value) || (f.value == f.old && isDottedIPv4(f.value)))
             continue;
         UserDialogs::current().showMsg(this, m_invalidAddress.arg(fieldName(f.label), f.value),
                                        m_messages.warningCaption, QMessageBox::Warning);
@@ -116,8 +126,13 @@ void TfrmDevFinder::btnapplyClick()
         return;
     const TDevInfo old = *row;
     TDevInfo changed = *row;
-    if (!collectEditedRecord(changed) || !checkTypedAddresses(changed))
+    if (!collectEditedRecord(changed) || !checkTypedAddresses(changed, old))
         return;
+    // What the family cannot carry is refused before the login is asked.
+    if (const auto refused = checkChange(old, changed)) {
+        showApplyResult(*refused);
+        return;
+    }
 
     Searcher *searcher = m_session->searcher(changed.nDevType);
     if (!searcher)
@@ -142,14 +157,19 @@ void TfrmDevFinder::btnapplyClick()
     });
 }
 
+void TfrmDevFinder::showApplyResult(const ApplyResult &result)
+{
+    const bool good = result.outcome == ApplyOutcome::Accepted || result.outcome == ApplyOutcome::Sent;
+    UserDialogs::current().showMsg(this, applyResultText(result, lang::currentCode()),
+                                   good ? m_messages.informationCaption : m_messages.warningCaption,
+                                   good ? QMessageBox::Information : QMessageBox::Warning);
+}
+
 void TfrmDevFinder::applyFinished(qint32 family, const ApplyResult &result)
 {
     setApplyRunning(false);
-    UserDialogs &dialogs = UserDialogs::current();
-    if (result.outcome == ApplyOutcome::Invalid && !result.message.isEmpty())
-        dialogs.showMsg(this, result.message, m_messages.warningCaption, QMessageBox::Warning);
-    if (family == FamilyDaskir && result.outcome == ApplyOutcome::Accepted)
-        dialogs.showMsg(nullptr, QStringLiteral("设置成功！"), QStringLiteral("提示"), QMessageBox::NoIcon);
+    // Every outcome is told, in the window's language.
+    showApplyResult(result);
 
     // Only the families whose set command reports its result can clear
     // the list; a confirmed change shows the camera anew.
@@ -175,8 +195,11 @@ void TfrmDevFinder::setApplyRunning(bool running)
 
 void TfrmDevFinder::vornutConfirmation(const QString &text)
 {
-    // The camera's own words decide; these two texts are the same in every
-    // language.
+    // Our own Apply tells its result itself, in the window's language.
+    if (m_applyRunning)
+        return;
+    // Otherwise the camera's own words decide; these two texts are the same
+    // in every language.
     UserDialogs &dialogs = UserDialogs::current();
     if (text.contains(QLatin1String("CTP/1.0 200 OK")))
         dialogs.showMsg(nullptr, QStringLiteral("设置成功!"), QStringLiteral("提示"), QMessageBox::NoIcon);

@@ -8,11 +8,14 @@
 #include "ui/advanced/ExportFileDialog.h"
 #include "ui/common/UserDialogs.h"
 
+#include <QPushButton>
 #include <QSaveFile>
 
 void TfrmDevFinder::spbExportClick()
 {
-    const QString path = chooseExportFile(this, QStringLiteral("ipcam.txt"));
+    // The dialog is titled as the button that opened it.
+    const QString title = spbExport->text().remove(u'&');
+    const QString path = chooseExportFile(this, title, QStringLiteral("ipcam.txt"));
     if (path.isEmpty())
         return;
 

@@ -53,8 +53,10 @@ void addRow(QGridLayout *grid, int row, QWidget *label, QWidget *field, QWidget 
 void TfrmDevFinder::buildLayout()
 {
     auto *top = new QHBoxLayout;
-    top->addWidget(buildListGroup(), 9);
-    top->addWidget(buildDetailsGroup(), 10);
+    // The details get the larger share: their address fields must show a
+    // whole web address in every language.
+    top->addWidget(buildListGroup(), 8);
+    top->addWidget(buildDetailsGroup(), 11);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
@@ -85,11 +87,11 @@ QWidget *TfrmDevFinder::buildListGroup()
     header->setSectionsMovable(false);
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(20);
-    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    // Family and address as wide as their texts; the name takes the rest, so
+    // that a long name shows whole while the window has room.
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(1, QHeaderView::Stretch);
-    header->setSectionResizeMode(2, QHeaderView::Fixed);
-    header->resizeSection(0, 55);
-    header->resizeSection(2, 110);
+    header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
 
     lblDevNum = make<QLabel>("lblDevNum", TeGroupBox2);
     spbExport = make<QPushButton>("spbExport", TeGroupBox2);
@@ -162,6 +164,9 @@ QWidget *TfrmDevFinder::buildGeneralPage()
     btnsetip = make<QPushButton>("btnsetip", p);
     btnsetip->hide();
 
+    // The open buttons as wide as their captions, the addresses the rest.
+    for (QPushButton *b : {btnopenin, btnopenout, btncheckout})
+        b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto *outButtons = new QHBoxLayout;
     outButtons->setContentsMargins(0, 0, 0, 0);
     outButtons->addWidget(btnopenout);
@@ -178,13 +183,17 @@ QWidget *TfrmDevFinder::buildGeneralPage()
     grid->addWidget(dnsChoice, 6, 1, 1, 2);
     addRow(grid, 7, Label11, edtmaindnsserver);
     addRow(grid, 8, Label13, edtseconddnsserver);
-    addRow(grid, 9, Label14, edtnetin, btnopenin);
-    grid->addWidget(Label15, 10, 0);
-    grid->addWidget(edtnetout, 10, 1);
-    grid->addLayout(outButtons, 10, 2);
-    grid->addWidget(btnsetip, 11, 1);
+    // The two web addresses get the whole width under their labels: they
+    // are long, and so are their labels in some languages.
+    grid->addWidget(Label14, 9, 0, 1, 3);
+    grid->addWidget(edtnetin, 10, 0, 1, 2);
+    grid->addWidget(btnopenin, 10, 2);
+    grid->addWidget(Label15, 11, 0, 1, 3);
+    grid->addWidget(edtnetout, 12, 0, 1, 2);
+    grid->addLayout(outButtons, 12, 2);
+    grid->addWidget(btnsetip, 13, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(12, 1);
+    grid->setRowStretch(14, 1);
     return p;
 }
 
@@ -202,6 +211,7 @@ QWidget *TfrmDevFinder::buildOthersPage()
     SetUiDBtn = make<QPushButton>("SetUiDBtn", p);
     SetUiDBtn->hide();
     LbUIDLen = make<QLabel>("LbUIDLen", p);
+    LbUIDLen->hide(); // no text of its own: an empty row otherwise
     Label17 = make<QLabel>("Label17", p);
     edVersion = make<QLineEdit>("edVersion", p);
     lblPreMac = make<QLabel>("lblPreMac", p);
@@ -235,9 +245,9 @@ QWidget *TfrmDevFinder::buildOthersPage()
     addRow(grid, 6, lbl1, edtwebversion);
     grid->addWidget(GetParamBtn, 7, 1);
     grid->addWidget(btnsetwifi, 7, 2);
+    grid->addWidget(lbl2, 8, 0, 1, 3);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(8, 1);
-    grid->addWidget(lbl2, 9, 0, 1, 3);
+    grid->setRowStretch(9, 1);
     return p;
 }
 
@@ -299,6 +309,16 @@ void TfrmDevFinder::wireControls()
 {
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this]() { ListViewSelectItem(); });
+    // A reset (Find, a confirmed Apply) or a removal (aging) takes the
+    // selected row away without a selection change: the pages would go on
+    // showing a camera that is gone, with Apply enabled.
+    const auto selectionMayBeGone = [this]() {
+        if (m_detailsShown && !selectedRecord())
+            ListViewSelectItem();
+    };
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, selectionMayBeGone);
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, selectionMayBeGone);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, selectionMayBeGone);
     connect(ListView, &QTreeView::doubleClicked, this, [this]() { btnopeninClick(); });
     // The combo's change event is the user's choice only, as the layout
     // wires it; selection sets the entry without it.

@@ -31,6 +31,7 @@ void TfrmDevFinder::ListViewSelectItem()
 {
     const PTDevInfo record = selectedRecord();
     const bool selected = record != nullptr;
+    m_detailsShown = selected;
 
     btnapply->setEnabled(selected);
     // Every control of the three pages, at every depth (the tabs stay

@@ -54,6 +54,8 @@ void TfrmDevFinder::TransFerLan(const QString &code)
         m_messages = t->messages;
         setSharedMessageTexts(t->messages);
         m_invalidAddress = t->invalidAddress;
+        // The table's caption of the count has no number: put it back.
+        showCount();
         if (m_tools)
             m_tools->retranslate(code);
     }

@@ -7,7 +7,7 @@
 class QWidget;
 
 // The file the user chose, preset to defaultName; empty when cancelled.
-QString chooseExportFile(QWidget *owner, const QString &defaultName);
+QString chooseExportFile(QWidget *owner, const QString &title, const QString &defaultName);
 
 // Answers the dialog for tests (the function gets the preset name); an
 // empty function restores the real dialog.

@@ -75,6 +75,10 @@ public:
     void cmbCardsChange();
     void Timer1Timer();
 
+    // The end of an Apply, as the family reported it: the outcome is shown
+    // in the current language, and a confirmed change searches anew.
+    void applyFinished(qint32 devType, const ApplyResult &result);
+
     // A Vornap row's record was changed by a query reply.
     void deviceRecordChanged(PTDevInfo record);
     // The reply of a Vornut camera to its set command.
@@ -112,8 +116,8 @@ private:
 
     // DevFinderApply.cpp
     bool collectEditedRecord(TDevInfo &record);
-    bool checkTypedAddresses(const TDevInfo &record);
-    void applyFinished(qint32 devType, const ApplyResult &result);
+    bool checkTypedAddresses(const TDevInfo &record, const TDevInfo &old);
+    void showApplyResult(const ApplyResult &result);
     void setApplyRunning(bool running);
 
     // DevFinderComputer.cpp
@@ -137,6 +141,7 @@ private:
     AdvancedMessageTexts m_messages;
     QString m_invalidAddress;
     bool m_applyRunning = false;
+    bool m_detailsShown = false; // the pages show a selected row's record
     CameraToolsPage *m_tools = nullptr; // the Tools page: camera extras and firmware
 
     // List group.

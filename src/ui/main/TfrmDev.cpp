@@ -48,8 +48,9 @@ TfrmDev::TfrmDev(QWidget *parent) : QWidget(parent)
         b->setEnabled(false);
     }
 
-    // Every start uses the build default language, whatever was chosen before.
-    lang::setCurrentCode(lang::buildDefaultCode());
+    // The language chosen last time, else the build's default.
+    const int saved = settings::Language.get();
+    lang::setCurrentCode(saved >= 0 && saved < lang::kListSize ? lang::codeForIndex(saved) : lang::buildDefaultCode());
     ApplyLan(lang::currentCode());
     mydata.clear();
 }
@@ -98,12 +99,13 @@ void TfrmDev::ApplyLan(const QString &code)
 
 void TfrmDev::applyTexts(const mainwin::Table &table, TitleUse title)
 {
+    QString caption;
     for (const TextRow &row : table) {
         if (m_messages.take(row))
             continue;
         const QString text = QString::fromUtf8(row.text);
         if (qstrcmp(row.target, mainwin::kCaptionTarget) == 0) {
-            setWindowTitle(text);
+            caption = text;
         } else if (qstrcmp(row.target, mainwin::kTitleTarget) == 0) {
             if (title == TitleUse::Apply)
                 QGuiApplication::setApplicationDisplayName(text);
@@ -114,6 +116,13 @@ void TfrmDev::applyTexts(const mainwin::Table &table, TitleUse title)
         } else {
             setControlText(row.target, text);
         }
+    }
+    // The title bar joins the caption and the application title when the
+    // caption is set: set it after the title, and anew, so that it never
+    // carries the previous language's title.
+    if (!caption.isNull()) {
+        setWindowTitle(QString());
+        setWindowTitle(caption);
     }
     m_lvdataModel->setHeaderTexts(m_lvdataHeaders);
     // Columns as wide as their headers, so that no language cuts one short.
@@ -150,8 +159,15 @@ void TfrmDev::showEvent(QShowEvent *event)
     // Only the window's own showing, not a restore by the window system.
     if (event->spontaneous())
         return;
-    btnadvanceClick();
-    control<QCheckBox>(QStringLiteral("chkadvance"))->setChecked(true);
+    // The mode chosen last time: without the tick the mode choice is shown.
+    // "--wizard" embeds the advanced window as usual and opens the wizard
+    // over it.
+    const bool advanced = settings::Mode.get() != 0;
+    control<QCheckBox>(QStringLiteral("chkadvance"))->setChecked(advanced);
+    if (advanced || m_startMode == StartMode::Wizard)
+        btnadvanceClick();
+    else
+        btnmodeClick();
     if (m_startMode == StartMode::Wizard)
         btnwizardClick();
 }

@@ -83,7 +83,8 @@ QWidget *TfrmDev::buildTopBand()
     label1->hide();
     layout->addWidget(label1);
     layout->addStretch();
-    // The way to the mode choice (and so to the wizard) from anywhere.
+    // The way to the mode choice (and so to the wizard) from anywhere; it
+    // keeps the band from being an empty strip.
     auto *btnmode = m_controls.add<QPushButton>("btnmode");
     btnmode->setAutoDefault(false);
     layout->addWidget(btnmode);
