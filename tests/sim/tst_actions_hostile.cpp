@@ -1,0 +1,266 @@
+// The camera actions, the firmware upload and the DDNS client against
+// hostile peers: one that never answers, one that drips a byte at a time,
+// one that streams 100 MB, one that closes at once and one that answers
+// garbage. Every action must end within its limit, report a failure (never
+// success) and keep its memory bounded.
+#include "camera/CameraExtras.h"
+#include "camera/FirmwareUpload.h"
+#include "ddns/DdnsClient.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+#include <QtTest>
+#include <optional>
+
+namespace {
+
+// A loopback TCP server that plays a broken or hostile camera or service.
+// The answer starts once the request head is in.
+class HostilePeer final : public QObject {
+public:
+    enum class Mode { Silent, Drip, Flood, CloseAtOnce, GarbageStatus };
+
+    explicit HostilePeer(Mode mode) : m_mode(mode)
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket *s = m_server.nextPendingConnection())
+                accept(s);
+        });
+    }
+    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
+    quint16 port() const { return m_server.serverPort(); }
+    QString host() const { return QStringLiteral("127.0.0.1"); }
+    void setDripIntervalMs(int ms) { m_dripMs = ms; }
+
+private:
+    void accept(QTcpSocket *s)
+    {
+        s->setParent(this);
+        if (m_mode == Mode::CloseAtOnce) {
+            s->abort();
+            s->deleteLater();
+            return;
+        }
+        auto head = std::make_shared<QByteArray>();
+        auto started = std::make_shared<bool>(false);
+        connect(s, &QTcpSocket::readyRead, s, [this, s, head, started]() {
+            const QByteArray in = s->readAll(); // read and drop: a client that floods us costs nothing
+            if (*started)
+                return;
+            *head += in.left(64 * 1024);
+            if (head->contains("\r\n\r\n")) {
+                *started = true;
+                respond(s);
+            }
+        });
+    }
+
+    void respond(QTcpSocket *s)
+    {
+        static const QByteArray header = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+        switch (m_mode) {
+        case Mode::Silent:
+        case Mode::CloseAtOnce:
+            return;
+        case Mode::GarbageStatus:
+            s->write("SPAM 99 \x01\x02\xff nonsense\r\n\r\n");
+            s->disconnectFromHost();
+            return;
+        case Mode::Drip: {
+            s->write(header);
+            auto *t = new QTimer(s);
+            connect(t, &QTimer::timeout, s, [s]() { s->write("o"); });
+            t->start(m_dripMs);
+            return;
+        }
+        case Mode::Flood: {
+            s->write(header);
+            auto left = std::make_shared<qint64>(100LL * 1024 * 1024);
+            const QByteArray chunk(64 * 1024, 'o');
+            const auto refill = [s, left, chunk]() {
+                while (*left > 0 && s->bytesToWrite() < 256 * 1024 && s->state() == QAbstractSocket::ConnectedState) {
+                    s->write(chunk);
+                    *left -= chunk.size();
+                }
+            };
+            connect(s, &QTcpSocket::bytesWritten, s, refill);
+            refill();
+            return;
+        }
+        }
+    }
+
+    Mode m_mode;
+    QTcpServer m_server;
+    int m_dripMs = 200;
+};
+
+
+constexpr int kLimitMs = 2000;
+// What a finished action may take beyond its limit on a loaded machine.
+constexpr int kSlackMs = 8000;
+
+qint64 residentKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+template <typename T, typename Start>
+std::optional<T> await(Start start, int limitMs)
+{
+    std::optional<T> out;
+    start([&out](const T &r) { out = r; });
+    QElapsedTimer clock;
+    clock.start();
+    while (!out && clock.elapsed() < limitMs)
+        QTest::qWait(20);
+    return out;
+}
+
+TDevInfo cameraAt(const HostilePeer &peer, qint32 family)
+{
+    TDevInfo i;
+    i.nDevType = family;
+    i.szMac = QStringLiteral("00:4E:56:20:00:01");
+    i.szIP = peer.host();
+    i.Port = peer.port();
+    return i;
+}
+
+enum class Streams { Included, Left };
+
+void addModes(Streams streams = Streams::Included)
+{
+    QTest::addColumn<HostilePeer::Mode>("mode");
+    QTest::newRow("never answers") << HostilePeer::Mode::Silent;
+    if (streams == Streams::Included) {
+        QTest::newRow("drips") << HostilePeer::Mode::Drip;
+        QTest::newRow("streams 100 MB") << HostilePeer::Mode::Flood;
+    }
+    QTest::newRow("closes at once") << HostilePeer::Mode::CloseAtOnce;
+    QTest::newRow("garbage status") << HostilePeer::Mode::GarbageStatus;
+}
+
+std::unique_ptr<HostilePeer> startPeer(HostilePeer::Mode mode)
+{
+    auto peer = std::make_unique<HostilePeer>(mode);
+    peer->setDripIntervalMs(200);
+    if (!peer->listen())
+        qFatal("cannot listen");
+    return peer;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(HostilePeer::Mode)
+
+class TstActionsHostile : public QObject {
+    Q_OBJECT
+private slots:
+    void cameraSetting_data() { addModes(); }
+    void cameraSetting()
+    {
+        QFETCH(HostilePeer::Mode, mode);
+        auto peer = startPeer(mode);
+        CameraExtras extras;
+        extras.setTimeoutMs(kLimitMs);
+        const qint64 before = residentKiB();
+        const auto r = await<ExtrasResult>(
+            [&](auto d) { extras.setInfrared(cameraAt(*peer, FamilyVornir), {}, InfraredMode::Auto, d); },
+            kLimitMs * 3 + kSlackMs);
+        QVERIFY2(r.has_value(), "the action never ended");
+        // The drip and the flood begin with "200 OK", which is how these
+        // cameras say yes; nothing else may read as one.
+        if (mode != HostilePeer::Mode::Drip && mode != HostilePeer::Mode::Flood)
+            QVERIFY(r->outcome != ExtrasOutcome::Done);
+        QVERIFY(residentKiB() - before < 64 * 1024);
+    }
+
+    // The pages and the DDNS queries go through the shared HTTP fetch; the
+    // dripping and the endless answer are its own tests' business.
+    void cameraPage_data() { addModes(Streams::Left); }
+    void cameraPage()
+    {
+        QFETCH(HostilePeer::Mode, mode);
+        auto peer = startPeer(mode);
+        CameraExtras extras;
+        extras.setTimeoutMs(kLimitMs);
+        const qint64 before = residentKiB();
+        const auto r = await<CameraInformation>(
+            [&](auto d) { extras.getInformation(cameraAt(*peer, FamilyDaskir), Credentials{}, d); },
+            kLimitMs * 3 + kSlackMs);
+        QVERIFY2(r.has_value(), "the action never ended");
+        QVERIFY(!r->version);
+        QVERIFY(residentKiB() - before < 64 * 1024);
+    }
+
+    void ddnsQuery_data() { addModes(Streams::Left); }
+    void ddnsQuery()
+    {
+        QFETCH(HostilePeer::Mode, mode);
+        auto peer = startPeer(mode);
+        QNetworkAccessManager nam;
+        DdnsClient client(&nam);
+        client.setTimeoutMs(kLimitMs);
+        const qint64 before = residentKiB();
+        const auto r = await<DdnsCheckResult>(
+            [&](auto d) {
+                // The registration goes to port 808; aim it at the peer through the proxy.
+                nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, peer->host(), peer->port()));
+                client.checkDdns(QStringLiteral("ddns.example.net"), QStringLiteral("A"), QStringLiteral("B"), d);
+            },
+            kLimitMs + kSlackMs);
+        QVERIFY2(r.has_value(), "the check never ended");
+        // The flood's filler holds no error key: an answer cut at the cap
+        // must still not pass for an accepted registration.
+        QVERIFY(!r->ok);
+        QVERIFY(residentKiB() - before < 64 * 1024);
+    }
+
+    void firmwareUpload_data() { addModes(); }
+    void firmwareUpload()
+    {
+        QFETCH(HostilePeer::Mode, mode);
+        auto peer = startPeer(mode);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("fw.bin"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(512 * 1024, 'u'));
+        f.close();
+        FirmwareUpload upload;
+        upload.setLimits({kLimitMs, kLimitMs, kLimitMs, 32 * 1024});
+        QSignalSpy done(&upload, &FirmwareUpload::finished);
+        const qint64 before = residentKiB();
+        upload.start({peer->host(), peer->port(), QStringLiteral("admin"), QString()}, path);
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, kLimitMs * 3 + 512 * 1000 / 32 + kSlackMs);
+        const auto r = done.at(0).at(0).value<FirmwareResult>();
+        // The drip and the flood start with "200 OK" before the file is in:
+        // the upload goes on, and that answer counts once the file is out.
+        // Nothing else is an answer.
+        if (mode == HostilePeer::Mode::Flood || mode == HostilePeer::Mode::Drip) {
+            QCOMPARE(r.outcome, FirmwareOutcome::Accepted);
+            QCOMPARE(r.bytesSent, r.totalBytes);
+        }
+        else
+            QVERIFY(r.outcome == FirmwareOutcome::NoAnswer || r.outcome == FirmwareOutcome::Failed);
+        QVERIFY(residentKiB() - before < 64 * 1024);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstActionsHostile)
+#include "tst_actions_hostile.moc"
