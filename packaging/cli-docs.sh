@@ -46,13 +46,13 @@ options_of() {
   sed -e "s/@VERSION@/$version/g" "$template"
   echo '.SH COMMANDS'
   while IFS="$(printf '\t')" read -r name desc; do
-    printf '.TP\n.B %s\n%s\n' "$name" "$(printf '%s' "$desc" | roff)"
+    printf '.TP\n.B %s\n%s\n' "$(printf '%s' "$name" | roff)" "$(printf '%s' "$desc" | roff)"
   done <"$tmp/commands"
   while IFS="$(printf '\t')" read -r name desc; do
     "$run" "$cli" "$name" --help >"$tmp/help.$name" 2>&1 || true
-    printf '.SS "camscout\\-cli %s"\n' "$name"
+    printf '.SS "camscout\\-cli %s"\n' "$(printf '%s' "$name" | roff)"
     # The command's own description: the lines between Usage and Options.
-    awk '/^Usage:/ { on = 1; next } /^(Options|Arguments):/ { exit } on && NF { print }' "$tmp/help.$name" | roff
+    awk 'tolower($0) ~ /^usage:/ { on = 1; next } /^(Options|Arguments):/ { exit } on && NF { print }' "$tmp/help.$name" | roff
     options_of "$tmp/help.$name" | grep -v -e '--help-all' | while IFS="$(printf '\t')" read -r spec odesc; do
       printf '.TP\n.B %s\n%s\n' "$(printf '%s' "$spec" | roff)" "$(printf '%s' "$odesc" | roff)"
     done

@@ -3,6 +3,8 @@
 #include "cli/TextTable.h"
 
 #include "discovery/Families.h"
+#include "discovery/ListHints.h"
+#include "platform/LocalAddresses.h"
 #include "model/DevInfoJson.h"
 #include "model/StrictNumbers.h"
 #include "platform/BroadcastTarget.h"
@@ -129,16 +131,38 @@ QString rowsAsTable(const DeviceListModel &model)
     return formatTable(lines);
 }
 
-QJsonObject rowAsJson(const DeviceListModel &model, int row)
+namespace {
+
+// A row's JSON with its address hint: "reachable", "reason", "conflicts".
+QJsonObject rowWithHint(const DeviceListModel &model, int row, const QList<AddressHint> &hints,
+                        const QList<HintRow> &hintRows)
 {
     const TDevInfo *info = model.record(row);
-    return info ? devInfoToJson(*info, model.text(row, 0)) : QJsonObject();
+    if (!info)
+        return {};
+    QJsonObject out = devInfoToJson(*info, model.text(row, 0));
+    const QJsonObject hint = hintJson(hints.value(row), hintRows);
+    for (auto it = hint.begin(); it != hint.end(); ++it)
+        out.insert(it.key(), it.value());
+    return out;
+}
+
+} // namespace
+
+QJsonObject rowAsJson(const DeviceListModel &model, int row)
+{
+    const QList<HintRow> hintRows = hintRowsOf(model);
+    return rowWithHint(model, row, addressHints(hintRows, systemLocalAddresses()), hintRows);
 }
 
 QString rowsAsJson(const DeviceListModel &model)
 {
+    // Each row also says whether this computer can reach the camera at its
+    // address, and who else uses that address.
+    const QList<HintRow> hintRows = hintRowsOf(model);
+    const QList<AddressHint> hints = addressHints(hintRows, systemLocalAddresses());
     QJsonArray rows;
     for (int r : rowsInOutputOrder(model))
-        rows.append(rowAsJson(model, r));
+        rows.append(rowWithHint(model, r, hints, hintRows));
     return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented));
 }

@@ -42,6 +42,8 @@ void declareOutside(QCommandLineParser &);
 int runOutside(CliContext &);
 void declareDdns(QCommandLineParser &);
 int runDdns(CliContext &);
+void declareDoctor(QCommandLineParser &);
+int runDoctor(CliContext &);
 
 const QList<CliCommand> &cliCommands()
 {
@@ -63,6 +65,8 @@ const QList<CliCommand> &cliCommands()
          declareOutside, runOutside},
         {"ddns", "register a DDNS account (register --server --id) or check a camera's (check MAC)", 1, 2,
          declareDdns, runDdns},
+        {"doctor", "tell why cameras may be missing: ports, interfaces, firewall, unread replies", 0, 0,
+         declareDoctor, runDoctor},
     };
     return table;
 }

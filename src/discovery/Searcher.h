@@ -47,16 +47,30 @@ public:
     // The row rules of the family, as the merge uses them.
     virtual const RowRules &rowRules() const = 0;
 
+    // Replies entered into the list, and datagrams on the family's port that
+    // could not be read as a reply, since the searcher was made.
+    int parsedReplies() const { return m_parsed; }
+    int unparsedReplies() const { return m_unparsed; }
+
 signals:
     // A send could not leave (no interface, port refused).
     void sendFailed(const QString &reason);
 
 protected:
     // Enters a parsed reply into the list.
-    void mergeReply(const TDevInfo &reply) { m_list->merge(rowRules(), reply); }
+    void mergeReply(const TDevInfo &reply)
+    {
+        ++m_parsed;
+        m_list->merge(rowRules(), reply);
+    }
+    // A datagram the family could not read as a reply; one this process
+    // sent itself (an echo of a request) does not count.
+    void noteUnreadable(const QByteArray &data);
 
 private:
     qint32 m_devType;
     DeviceListModel *m_list;
     Credentials m_credentials;
+    int m_parsed = 0;
+    int m_unparsed = 0;
 };

@@ -83,8 +83,39 @@ QString UdpEndpoint::errorString() const
     return m_socket->errorString();
 }
 
+namespace {
+
+// The last distinct datagrams this process sent, so that their echoes are
+// not taken for unreadable replies. Requests are few and fixed; the cap
+// keeps set commands from piling up.
+constexpr int kRememberedSends = 64;
+
+QList<QByteArray> &recentlySent()
+{
+    static QList<QByteArray> sent;
+    return sent;
+}
+
+void rememberSent(const QByteArray &data)
+{
+    QList<QByteArray> &sent = recentlySent();
+    if (sent.contains(data))
+        return;
+    if (sent.size() >= kRememberedSends)
+        sent.removeFirst();
+    sent.append(data);
+}
+
+} // namespace
+
+bool UdpEndpoint::sentHere(const QByteArray &data)
+{
+    return recentlySent().contains(data);
+}
+
 bool UdpEndpoint::broadcast(const QByteArray &data, quint16 destPort)
 {
+    rememberSent(data);
     if (!bind())
         return false;
     const BroadcastTarget target = BroadcastTarget::current();
@@ -106,6 +137,7 @@ bool UdpEndpoint::broadcast(const QByteArray &data, quint16 destPort)
 
 bool UdpEndpoint::sendTo(const QByteArray &data, const QHostAddress &to, quint16 destPort)
 {
+    rememberSent(data);
     if (!bind())
         return false;
     return m_socket->writeDatagram(data, to, destPort) == data.size();

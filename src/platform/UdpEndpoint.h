@@ -33,6 +33,11 @@ public:
     bool broadcast(const QByteArray &data, quint16 destPort);
     bool sendTo(const QByteArray &data, const QHostAddress &to, quint16 destPort);
 
+    // True when this process sent these exact bytes from any endpoint lately
+    // (a broadcast echoes back to its own port, and other families' requests
+    // arrive on shared ports): such a datagram is no camera's reply.
+    static bool sentHere(const QByteArray &data);
+
     // Joins or leaves a multicast group on every multicast-capable interface.
     bool joinMulticast(const QHostAddress &group);
     void leaveMulticast(const QHostAddress &group);

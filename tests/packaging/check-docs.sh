@@ -17,7 +17,11 @@ done
 
 # Every command of camscout-cli --help is in its man page and completion.
 for cmd in $(sed -n 's/.*compgen -W "\([^"]*\) --help --version".*/\1/p' "$built/camscout-cli.bash"); do
-  grep -q "^\.SS \"camscout\\\\-cli $cmd\"" "$built/camscout-cli.1" || fail "man page lacks the command $cmd"
+  escaped=$(printf '%s' "$cmd" | sed 's/-/\\\\-/g')
+  grep -q "^\.SS \"camscout\\\\-cli $escaped\"" "$built/camscout-cli.1" || fail "man page lacks the command $cmd"
+  # Each command's own description made it in (the line after its heading).
+  desc=$(sed -n "/^\.SS \"camscout\\\\-cli $escaped\"/{n;p;}" "$built/camscout-cli.1")
+  case "$desc" in .TP*|"") fail "man page has no description of $cmd" ;; esac
 done
 [ -n "$(sed -n 's/.*compgen -W "\([^"]*\) --help --version".*/\1/p' "$built/camscout-cli.bash")" ] || fail "completion lists no command"
 bash -n "$built/camscout-cli.bash" || fail "completion does not parse"

@@ -62,6 +62,8 @@ void TSearchDask::onDatagram(const QByteArray &data)
         return;
     if (auto info = dask::parseReply(data))
         mergeReply(*info);
+    else
+        noteUnreadable(data);
 }
 
 Searcher *createDaskSearcher(DeviceListModel *list, QObject *parent)

@@ -74,6 +74,8 @@ void TSearchDaskir::onDatagram(const QByteArray &data)
         return;
     if (auto info = daskir::parseReply(data))
         mergeReply(*info);
+    else
+        noteUnreadable(data);
 }
 
 QNetworkAccessManager *TSearchDaskir::http()

@@ -136,7 +136,7 @@ void TDaskomSearch::onDatagram(const QByteArray &data)
     switch (reply.kind) {
     case daskom::ReplyKind::SearchReply: mergeReply(reply.info); break;
     case daskom::ReplyKind::SetConfirmation: onConfirmation(reply.success); break;
-    case daskom::ReplyKind::Other: break;
+    case daskom::ReplyKind::Other: noteUnreadable(data); break;
     }
 }
 

@@ -182,6 +182,8 @@ void TMYSearchVornap::onDatagram(const QByteArray &data)
     // row form, addItem1 in the long one: the list knows its form).
     if (GetVornapInfo(data, dev))
         mergeReply(dev);
+    else
+        noteUnreadable(data);
 }
 
 PTDevInfo TMYSearchVornap::matchingRecord(int row, const QString &mac) const

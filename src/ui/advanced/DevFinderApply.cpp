@@ -126,7 +126,7 @@ void TfrmDevFinder::btnapplyClick()
         return;
     const TDevInfo old = *row;
     TDevInfo changed = *row;
-    if (!collectEditedRecord(changed) || !checkTypedAddresses(changed, old))
+    if (!collectEditedRecord(changed) || !checkTypedAddresses(changed, old) || !confirmAddressFree(old, changed))
         return;
     // What the family cannot carry is refused before the login is asked.
     if (const auto refused = checkChange(old, changed)) {

@@ -58,6 +58,7 @@ void TfrmDevFinder::TransFerLan(const QString &code)
         showCount();
         if (m_tools)
             m_tools->retranslate(code);
+        retranslateHints(code);
     }
     cbbnettype->setCurrentIndex(netType);
 }

@@ -11,15 +11,15 @@
 
 TfrmDevFinder::TfrmDevFinder(QWidget *parent) : QWidget(parent)
 {
-    init(readAdapters());
+    init(readAdapters(), true);
 }
 
 TfrmDevFinder::TfrmDevFinder(const QList<AdapterRecord> &cards, QWidget *parent) : QWidget(parent)
 {
-    init(cards);
+    init(cards, false);
 }
 
-void TfrmDevFinder::init(const QList<AdapterRecord> &cards)
+void TfrmDevFinder::init(const QList<AdapterRecord> &cards, bool systemAdapters)
 {
     setObjectName(QStringLiteral("frmDevFinder"));
 
@@ -36,6 +36,9 @@ void TfrmDevFinder::init(const QList<AdapterRecord> &cards)
     // adapters, the search cycle, the family notifications.
     TransFerLan(lang::currentCode());
     fillCards(cards);
+    // The list's marks judge addresses by this computer's own, or by the
+    // adapters the window was given.
+    setupHints(systemAdapters);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 class CameraToolsPage;
+class AddressMarks;
 class DiscoverySession;
 class DeviceListModel;
 class DeviceSortProxy;
@@ -32,6 +33,7 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class QTreeView;
+class WhyNotListedLink;
 struct ApplyResult;
 
 class TfrmDevFinder final : public QWidget {
@@ -126,12 +128,20 @@ private:
     // DevFinderTexts.cpp
     void applyDesignTexts();
 
-    void init(const QList<AdapterRecord> &cards);
+    // DevFinderHints.cpp: the list's address marks, the link to doctor's
+    // report, and Apply's warning about an address in use.
+    void setupHints(bool systemAddresses);
+    bool confirmAddressFree(const TDevInfo &old, const TDevInfo &changed);
+    void retranslateHints(const QString &code);
+
+    void init(const QList<AdapterRecord> &cards, bool systemAdapters);
 
     DiscoverySession *m_session = nullptr;
     DeviceListModel *m_model = nullptr;
     DeviceSortProxy *m_proxy = nullptr;
     QTimer *m_timer1 = nullptr;
+    AddressMarks *m_marks = nullptr;
+    WhyNotListedLink *m_whyNotListed = nullptr;
 
     QList<AdapterRecord> m_Cards;
     int m_nSort = 0;         // the list sorts by its first column

@@ -1,0 +1,57 @@
+// The marks of the device list's rows that need attention: a warning icon
+// beside the address and a tooltip on the whole row for a camera outside
+// the subnet it answered through, without an address, or at an address that
+// another camera or this computer also uses. The list's sort proxy shows
+// them; rows are those of the device list.
+#pragma once
+
+#include "model/AddressHints.h"
+
+#include <QObject>
+#include <QVariant>
+#include <functional>
+
+class DeviceListModel;
+
+class AddressMarks final : public QObject {
+    Q_OBJECT
+public:
+    using LocalSource = std::function<QList<LocalAddress>()>;
+    // The icon stands beside the address, the text the mark is about.
+    static constexpr int kMarkColumn = 2;
+
+    // local: where this computer's addresses come from (tests give their own).
+    AddressMarks(DeviceListModel *list, LocalSource local, QObject *parent = nullptr);
+
+    // What a row shows for a role: the icon (kMarkColumn) or the tooltip of a
+    // marked row; an invalid variant otherwise.
+    QVariant data(int row, int column, int role) const;
+
+    // Reads this computer's addresses again and re-marks the rows.
+    void refreshLocalAddresses();
+    // The language of the tooltips and warnings ("ENU", "KOREA", ...).
+    void setLanguage(const QString &code);
+    // The hint of a row of the device list; nullptr outside the list.
+    const AddressHint *hintOf(int row) const;
+    // Who already uses an address that the camera in row is about to get,
+    // as a text for a warning in the current language; empty when nobody.
+    QString usersOfAddress(const QString &ip, int row) const;
+    // The tooltip of a row in the current language; empty when unmarked.
+    QString rowTooltip(int row) const;
+
+signals:
+    // The marks of some rows changed.
+    void marksChanged();
+
+private:
+    void scheduleRecompute();
+    void recompute();
+
+    DeviceListModel *m_list;
+    LocalSource m_localSource;
+    QList<LocalAddress> m_local;
+    QString m_language;
+    QList<HintRow> m_rows;
+    QList<AddressHint> m_hints;
+    bool m_scheduled = false;
+};
