@@ -2,11 +2,11 @@
 # Installs the Debian packages camscout needs to build, test and show its
 # window, skipping those already present.
 set -euo pipefail
-# Build: compiler, CMake, Ninja, Qt 6. Tests: iproute2 and util-linux (network
-# namespaces), fonts-noto-cjk (Chinese and Korean in screenshots), and for the
+# Build: compiler, CMake, Ninja, Qt 6 (Qt SVG draws the wizard's pictures).
+# Tests: iproute2 and util-linux (network namespaces), fonts-noto-cjk (Chinese and Korean in screenshots), and for the
 # package checks dpkg-dev (cpack, dpkg-shlibdeps), man-db, appstream,
 # desktop-file-utils and libxml2-utils.
-packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev iproute2 fonts-noto-cjk util-linux
+packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev iproute2 fonts-noto-cjk util-linux
           dpkg-dev man-db appstream desktop-file-utils libxml2-utils)
 missing=()
 for p in "${packages[@]}"; do

@@ -48,6 +48,7 @@ const LanguageOption kLanguageOptions[] = {
 struct StartOptions {
     int exitCode = -1; // >= 0: exit now with it
     QString languageCode;
+    bool wizard = false; // open on the setup wizard's first step
 };
 
 StartOptions readStartOptions(const QStringList &arguments)
@@ -59,6 +60,8 @@ StartOptions readStartOptions(const QStringList &arguments)
     parser.addOption({QStringLiteral("version"), QStringLiteral("Show the version.")});
     parser.addOption({QStringLiteral("language"),
                       QStringLiteral("Language of this run: en, zh-CN, zh-TW, ko, tr, pt or ru."), QStringLiteral("CODE")});
+    // For the wizard's desktop shortcut.
+    parser.addOption({QStringLiteral("wizard"), QStringLiteral("Open on the first step of the setup wizard.")});
     StartOptions out;
     QTextStream err(stderr);
     if (!parser.parse(arguments)) {
@@ -81,6 +84,7 @@ StartOptions readStartOptions(const QStringList &arguments)
         out.exitCode = 2;
         return out;
     }
+    out.wizard = parser.isSet(QStringLiteral("wizard"));
     if (parser.isSet(QStringLiteral("language"))) {
         const QString wanted = parser.value(QStringLiteral("language"));
         for (const LanguageOption &l : kLanguageOptions)
@@ -153,6 +157,8 @@ int main(int argc, char **argv)
         lang::setCurrentCode(start.languageCode);
         frmDev.ApplyLan(start.languageCode);
     }
+    if (start.wizard)
+        frmDev.setStartMode(TfrmDev::StartMode::Wizard);
     frmDev.show();
     return app.exec();
 }

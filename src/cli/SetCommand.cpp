@@ -6,8 +6,10 @@
 #include "cli/CliLogin.h"
 #include "discovery/ApplyPath.h"
 #include "discovery/Families.h"
+#include "discovery/OneKeySet.h"
 #include "i18n/ApplyTexts.h"
 #include "i18n/Language.h"
+#include "platform/Adapters.h"
 #include "model/StrictNumbers.h"
 #include "sim/SimHost.h"
 
@@ -99,6 +101,10 @@ void declareSet(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("port"), QStringLiteral("New HTTP port."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("name"), QStringLiteral("New device name."), QStringLiteral("TEXT")});
     parser.addOption({QStringLiteral("dhcp"), QStringLiteral("Automatic address: on or off."), QStringLiteral("on|off")});
+    parser.addOption({QStringLiteral("one-key"),
+                      QStringLiteral("Move the camera into this computer's subnet: its address takes the third "
+                                     "number of this computer's address on the interface the camera answered "
+                                     "through. Nothing else changes.")});
     addLoginOptions(parser);
 }
 
@@ -113,9 +119,12 @@ int runSet(CliContext &ctx)
     if (const QString *problem = std::get_if<QString>(&read))
         return ctx.inputError(*problem);
     const RequestedChanges changes = std::get<RequestedChanges>(read);
-    if (changes.empty())
+    const bool oneKey = ctx.isSet("one-key");
+    if (oneKey && !changes.empty())
+        return ctx.inputError(QStringLiteral("--one-key changes the address itself: give no other change with it"));
+    if (!oneKey && changes.empty())
         return ctx.inputError(QStringLiteral("nothing to change: give --ip, --mask, --gateway, --dns1, --dns2, "
-                                             "--port, --name or --dhcp"));
+                                             "--port, --name, --dhcp or --one-key"));
 
     NetworkOptions options;
     std::unique_ptr<SimHost> demo;
@@ -129,7 +138,33 @@ int runSet(CliContext &ctx)
     DiscoverySession session(RowForm::Short, options.families);
     const int waitMs = options.waitMs;
     findCamera(ctx, session, options, mac, [&](const TDevInfo &current, Searcher &searcher) {
-        const TDevInfo changed = changes.appliedTo(current);
+        TDevInfo changed = changes.appliedTo(current);
+        if (oneKey) {
+            const std::optional<AdapterRecord> adapter = adapterTowardsCamera(readAdapters(), current.szIP);
+            if (!adapter) {
+                ctx.finish(ExitFailed, QStringLiteral("this computer has no network adapter with an IPv4 address"));
+                return;
+            }
+            const OneKeyProposal proposal = proposeOneKey(current.szIP, adapter->ip);
+            switch (proposal.kind) {
+            case OneKeyProposal::Kind::AlreadyThere:
+                QTextStream(stdout) << familyName(current.nDevType) << ' ' << current.szMac << ": "
+                                    << "already in this computer's subnet (" << current.szIP << " on "
+                                    << adapter->description << ' ' << adapter->ip << "); nothing was sent\n";
+                ctx.finish(ExitDone);
+                return;
+            case OneKeyProposal::Kind::Invalid:
+                ctx.finish(ExitFailed, QStringLiteral("the camera's address \"%1\" is not an IPv4 address: nothing "
+                                                      "was sent").arg(current.szIP));
+                return;
+            case OneKeyProposal::Kind::Move:
+                changed.szIP = proposal.newIp;
+                QTextStream(stdout) << familyName(current.nDevType) << ' ' << current.szMac << ": " << current.szIP
+                                    << " -> " << proposal.newIp << " (" << adapter->description << ' '
+                                    << adapter->ip << ")\n";
+                break;
+            }
+        }
         applyDeviceSettings(searcher, current, changed, login->forFamily(current.nDevType), qMax(waitMs, 2000),
                             [&, current](const ApplyResult &result) {
                                 const int code = exitCodeFor(result.outcome);

@@ -242,6 +242,71 @@ private slots:
         QCOMPARE(row["mask"].toString(), QStringLiteral("255.255.0.0"));
     }
 
+    // "camscout --wizard" on the same LAN, driven by lan_wizard_check: every
+    // camera on step 2, then a camera on a foreign subnet moved into the
+    // computer's subnet (10.77.0.0/24) by the one-key set. Last, because
+    // it adds a camera host of its own.
+    void wizardMovesACameraIntoTheComputersSubnet()
+    {
+#ifndef CAMSCOUT_LAN_WIZARD_CHECK
+        QSKIP("built without the window program");
+#else
+        const QJsonObject stray{{"family", "dask"},        {"mac", "0A0B0C0D0E21"}, {"name", "Dask stray"},
+                                {"ip", "10.77.5.21"},      {"mask", "255.255.255.0"}, {"gateway", "10.77.5.1"},
+                                {"dns1", "10.77.5.1"},     {"port", 80},             {"password", "pw21"}};
+        QVERIFY2(m_lan->addCameraHost(21, QJsonArray{stray}), qPrintable(m_lan->error()));
+        QJsonArray cameras;
+        for (const CameraHost &h : cameraHosts())
+            cameras.append(QJsonObject{{"family", h.camera["family"]}, {"mac", h.camera["mac"]}});
+        cameras.append(QJsonObject{{"family", "dask"}, {"mac", "0A0B0C0D0E21"}});
+        const QJsonObject plan{{"cameras", cameras},
+                               {"move", QJsonObject{{"family", "dask"}, {"mac", "0A0B0C0D0E21"}, {"password", "pw21"},
+                                                    {"expect_ip", "10.77.0.21"}}}};
+        const QString planPath = m_lan->tempPath(QStringLiteral("wizard-plan.json"));
+        QFile planFile(planPath);
+        QVERIFY(planFile.open(QIODevice::WriteOnly));
+        planFile.write(QJsonDocument(plan).toJson());
+        planFile.close();
+
+        const CommandResult r = m_lan->runOnPc(QStringLiteral(CAMSCOUT_LAN_WIZARD_CHECK),
+                                               {planPath, QStringLiteral(CAMSCOUT_SCREENSHOT_DIR)}, {},
+                                               {"QT_QPA_PLATFORM=offscreen"}, 90000);
+        for (const QByteArray &line : r.out.trimmed().split('\n'))
+            qInfo("%s", line.constData());
+        if (r.exitCode != 0) {
+            for (const QByteArray &line : r.err.trimmed().split('\n'))
+                if (!line.contains("propagateSizeHints") && !line.contains("XDG_RUNTIME_DIR"))
+                    qWarning("%s", line.constData());
+        }
+        QVERIFY2(r.exitCode == 0, qPrintable(QStringLiteral("lan_wizard_check ended with %1").arg(r.exitCode)));
+        QVERIFY2(m_lan->simLog(21).contains(QLatin1String("set applied")), qPrintable(m_lan->simLog(21)));
+        QCOMPARE(rowOf(scan(*m_lan), "dask", "0A0B0C0D0E21")["ip"].toString(), QStringLiteral("10.77.0.21"));
+#endif
+    }
+
+    // The same move from the command line: a camera on a foreign subnet
+    // takes the third number of the computer's address; a camera already
+    // there is left alone, with nothing sent.
+    void oneKeyFromTheCommandLine()
+    {
+        const QJsonObject stray{{"family", "dask"},   {"mac", "0A0B0C0D0E22"},   {"name", "Dask stray 2"},
+                                {"ip", "10.77.9.22"}, {"mask", "255.255.255.0"}, {"gateway", "10.77.9.1"},
+                                {"dns1", "10.77.9.1"}, {"port", 80},             {"password", "pw22"}};
+        QVERIFY2(m_lan->addCameraHost(22, QJsonArray{stray}), qPrintable(m_lan->error()));
+        const CommandResult moved =
+            m_lan->cli({"set", "0A0B0C0D0E22", "--one-key", "--password-stdin", "--wait", "3"}, "pw22\n");
+        QVERIFY2(moved.exitCode == 0, (moved.out + moved.err).constData());
+        QVERIFY2(moved.out.contains("10.77.9.22 -> 10.77.0.22"), moved.out.constData());
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(scan(*m_lan), "dask", "0A0B0C0D0E22")["ip"].toString(),
+                                  QStringLiteral("10.77.0.22"), 15000);
+
+        const CommandResult again =
+            m_lan->cli({"set", "0A0B0C0D0E22", "--one-key", "--password-stdin", "--wait", "3"}, "pw22\n");
+        QVERIFY2(again.exitCode == 0, (again.out + again.err).constData());
+        QVERIFY2(again.out.contains("already in this computer's subnet"), again.out.constData());
+        QCOMPARE(m_lan->simLog(22).count(QLatin1String("set request")), 1);
+    }
+
     // With two cards of the computer on the cameras' segment, a set still
     // reaches the camera once: every command line the camera logs appears
     // once (a copy per interface would log it twice). Runs last: the second

@@ -76,6 +76,8 @@ private slots:
         QTest::newRow("MAC not hex") << QStringList{"set", "00:1A:2B:3C:4D:5G", "--ip", "10.0.0.2"}
                                      << "camscout-cli set: \"00:1A:2B:3C:4D:5G\" is not a MAC address";
         QTest::newRow("nothing to change") << QStringList{"set", "001A2B3C4D5E"} << "camscout-cli set: nothing to change";
+        QTest::newRow("one-key with an address") << QStringList{"set", "001A2B3C4D5E", "--one-key", "--ip", "10.0.0.2"}
+                                                 << "camscout-cli set: --one-key changes the address itself";
         QTest::newRow("ip leading zero") << QStringList{"set", "001A2B3C4D5E", "--ip", "01.2.3.4"}
                                          << "camscout-cli set: --ip: invalid IP address \"01.2.3.4\"";
         QTest::newRow("mask three parts") << QStringList{"set", "001A2B3C4D5E", "--mask", "255.255.0"}

@@ -1,6 +1,7 @@
 #include "ui/main/TfrmDev.h"
 
 #include "discovery/DeviceListModel.h"
+#include "discovery/DiscoverySession.h"
 #include "i18n/Language.h"
 #include "platform/Settings.h"
 #include "ui/advanced/TfrmDevFinder.h"
@@ -33,8 +34,10 @@ TfrmDev::TfrmDev(QWidget *parent) : QWidget(parent)
     tmr2 = new QTimer(this);
     tmr2->setObjectName(QStringLiteral("tmr2"));
     tmr2->setInterval(1);
+    tmr2->setSingleShot(true);
 
     wireControls();
+    wireWizard();
     applyTexts(mainwin::designTexts(), TitleUse::Keep);
 
     // Find and Apply act on the advanced window: present but off until it
@@ -84,12 +87,14 @@ void TfrmDev::ApplyLan(const QString &code)
     if (!table)
         return;
     applyTexts(*table, TitleUse::Apply);
+    m_lanCode = code;
     const int index = lang::indexForCode(code);
     if (index >= 0) {
         auto *cbblan = control<QComboBox>(QStringLiteral("cbblan"));
         const QSignalBlocker quiet(cbblan);
         cbblan->setCurrentIndex(index);
     }
+    refreshBands();
 }
 
 void TfrmDev::applyTexts(const mainwin::Table &table, TitleUse title)
@@ -155,16 +160,26 @@ void TfrmDev::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     // The mode chosen last time: without the tick the mode choice is shown.
+    // "--wizard" embeds the advanced window as usual and opens the wizard
+    // over it.
     const bool advanced = settings::Mode.get() != 0;
     control<QCheckBox>(QStringLiteral("chkadvance"))->setChecked(advanced);
-    if (advanced)
+    if (advanced || m_startMode == StartMode::Wizard)
         btnadvanceClick();
+    else
+        btnmodeClick();
+    if (m_startMode == StartMode::Wizard)
+        btnwizardClick();
 }
 
 void TfrmDev::btnadvanceClick()
 {
     mode = true;
     showAdvancedWindow();
+    enterAdvancedView();
+    if (m_advancedLanPending && frmDevFinder)
+        frmDevFinder->TransFerLan(lang::currentCode());
+    m_advancedLanPending = false;
 }
 
 void TfrmDev::showAdvancedWindow()
@@ -183,22 +198,20 @@ void TfrmDev::showAdvancedWindow()
     }
     // Apply stays greyed out while a camera's answer is awaited.
     QWidget *apply = control(QStringLiteral("btnNext"));
-    connect(frmDevFinder, &TfrmDevFinder::applyBusyChanged, apply, [apply](bool running) { apply->setEnabled(!running); });
+    connect(frmDevFinder, &TfrmDevFinder::applyBusyChanged, apply, [this, apply](bool running) {
+        if (step == 0)
+            apply->setEnabled(!running);
+    });
 }
 
-void TfrmDev::btnwizardClick()
-{
-    mode = false;
-    CreateSearchers();
-}
-
-void TfrmDev::CreateSearchers()
-{
-    // The wizard's own device list has no searchers yet.
-}
-
+// On a wizard step the first two buttons of the bottom bar are Back and
+// Next; elsewhere they are Find and Apply of the advanced window.
 void TfrmDev::btnprevClick()
 {
+    if (step > 0) {
+        wizardBack();
+        return;
+    }
     if (frmDevFinder)
         frmDevFinder->btnsearchClick();
     ApplyLan(lang::currentCode());
@@ -206,6 +219,10 @@ void TfrmDev::btnprevClick()
 
 void TfrmDev::btnNextClick()
 {
+    if (step > 0) {
+        wizardNext();
+        return;
+    }
     if (frmDevFinder)
         frmDevFinder->btnapplyClick();
 }
@@ -225,6 +242,8 @@ void TfrmDev::cbblanChange(int index)
     ApplyLan(code);
     if (mode && frmDevFinder)
         frmDevFinder->TransFerLan(code);
+    // Chosen in the wizard: the advanced window follows when it shows again.
+    m_advancedLanPending = !mode && frmDevFinder;
 }
 
 void TfrmDev::chkadvanceClick()
@@ -233,16 +252,20 @@ void TfrmDev::chkadvanceClick()
     WriteSetting(QLatin1String(settings::Mode.key()), ticked ? 1 : 0);
 }
 
-void TfrmDev::ClearList()
-{
-    m_lvdataModel->clear();
-}
-
 void TfrmDev::closeEvent(QCloseEvent *event)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     tmr1->stop();
     tmr2->stop();
+    if (m_wizard)
+        m_wizard->stop();
+    // An answer still awaited will not come back to this window: its
+    // hourglass goes now.
+    for (bool *running : {&m_applyRunning, &m_ddnsRunning}) {
+        if (*running)
+            QApplication::restoreOverrideCursor();
+        *running = false;
+    }
     ClearList();
     // The advanced window goes first: it stops its own cycle and releases
     // its searchers and rows when it is closed and destroyed.

@@ -4,24 +4,39 @@
 #pragma once
 
 #include "i18n/MainWindowTexts.h"
+#include "i18n/WizardTexts.h"
 #include "model/DevInfo.h"
+#include "platform/Adapters.h"
 #include "ui/main/NamedControls.h"
+
+#include <functional>
+#include <optional>
 
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 class DeviceListModel;
+class DdnsClient;
+class DiscoverySession;
+class QNetworkAccessManager;
+class QSortFilterProxyModel;
 class QStackedLayout;
 class QTabWidget;
 class QTimer;
 class TfrmDevFinder;
+struct ApplyResult;
 
 class TfrmDev final : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmDev(QWidget *parent = nullptr);
     ~TfrmDev() override;
+
+    // Where the first showing leads: the advanced mode, or straight into the
+    // wizard's first step (the advanced window is embedded in both cases).
+    enum class StartMode { Advanced, Wizard };
+    void setStartMode(StartMode start) { m_startMode = start; }
 
     // Sets every text of a language code: controls, list headers, message
     // fields, window caption, application title, and selects the code's
@@ -44,6 +59,51 @@ public:
     void btnwizardClick();
     void cbblanChange(int index);
     void chkadvanceClick();
+
+    // Wizard (WizardNavigation.cpp): the top band's Mode button shows the
+    // mode choice; the bottom bar's first two buttons become Back and Next
+    // while a step shows. step is 1 to 5 on a step, 0 elsewhere.
+    void btnmodeClick();
+    void wizardBack();
+    void wizardNext();
+    void showStep(int newStep);
+    int wizardStep() const { return step; }
+
+    // Wizard list (WizardList.cpp).
+    void btnsearchClick();
+    void tmr1Timer();
+    void lvdataColumnClick(int column);
+    void lvdataSelectItem();
+    QTimer *wizardTimer() const { return tmr1; }
+    DiscoverySession *wizardSession() const { return m_wizard; }
+    // The record of the selected row of lvdata; nullptr when none.
+    PTDevInfo selectedWizardRecord() const;
+
+    // IP step (WizardSetIp.cpp).
+    void btnQsetClick();
+    void btnManualSetClick();
+    void ApplyToDevice(const TDevInfo &oldInfo, const TDevInfo &newInfo, const QString &user,
+                       const QString &password);
+    // The computer's adapters; read from the system unless a test set them.
+    void setComputerAdapters(const QList<AdapterRecord> &adapters);
+    QList<AdapterRecord> computerAdapters() const;
+    std::optional<AdapterRecord> adapterForCamera(const TDevInfo &camera) const;
+    const TDevInfo &newData() const { return mydata; }
+    void setNewData(const TDevInfo &info) { mydata = info; }
+
+    // DDNS and outside checks (WizardChecks.cpp). CheckDDNS answers through
+    // done (true: the account is fine) and sets strsbreason on a refusal.
+    void btn1Click();
+    void tmr2Timer();
+    void btnmodifyClick();
+    void btncheckClick();
+    void ClsBtnClick();
+    void CheckDDNS(const QString &server, const QString &machineNo, const QString &password,
+                   std::function<void(bool)> done);
+    const QString &ddnsReason() const { return strsbreason; }
+    // A Vornap report on the wizard list, and a Vornut set confirmation.
+    void vornapRecordChanged(PTDevInfo record);
+    void vornutConfirmation(const QString &text);
 
     // A control of this window by object name (never one of the advanced
     // window's); nullptr when there is none.
@@ -82,11 +142,40 @@ private:
     void setControlText(const char *target, const QString &text);
     void CreateSearchers();
     void ClearList();
+    void SearchAll();
+
+    // WizardNavigation.cpp
+    QWidget *stepPanel(int n) const;
+    void enterAdvancedView();
+    void refreshBands();
+    void fillStepEdits();
+    void wireWizard();
+    void wireDdns();
+    void openLink(const QString &name);
+
+    // WizardSetIp.cpp
+    void applyFinished(qint32 family, const ApplyResult &result);
+    void searchAgainAfterSet();
+    void followOldData();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     NamedControls m_controls;
     QStackedLayout *m_client = nullptr;
     QTabWidget *m_pgc1 = nullptr;
     DeviceListModel *m_lvdataModel = nullptr;
+    QSortFilterProxyModel *m_lvdataProxy = nullptr;
+    DiscoverySession *m_wizard = nullptr;
+    WizardNavTexts m_nav;
+    QString m_lanCode; // the code ApplyLan applied last
+    StartMode m_startMode = StartMode::Advanced;
+    std::optional<QList<AdapterRecord>> m_adapters;
+    bool m_ddnsRunning = false;
+    bool m_advancedLanPending = false; // a language was chosen while the wizard showed
+    QNetworkAccessManager *m_network = nullptr;
+    DdnsClient *m_ddns = nullptr;
+    bool m_applyRunning = false;
+    QString strsbreason;
     QStringList m_lvdataHeaders;
     QTimer *tmr1 = nullptr;
     QTimer *tmr2 = nullptr;

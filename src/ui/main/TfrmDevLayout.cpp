@@ -83,8 +83,11 @@ QWidget *TfrmDev::buildTopBand()
     label1->hide();
     layout->addWidget(label1);
     layout->addStretch();
-    // Nothing in it shows: the band would only be an empty strip.
-    panel3->hide();
+    // The way to the mode choice (and so to the wizard) from anywhere; it
+    // keeps the band from being an empty strip.
+    auto *btnmode = m_controls.add<QPushButton>("btnmode");
+    btnmode->setAutoDefault(false);
+    layout->addWidget(btnmode);
     return panel3;
 }
 

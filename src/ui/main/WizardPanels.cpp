@@ -4,6 +4,8 @@
 #include "discovery/DeviceListModel.h"
 #include "ui/main/ControlFactory.h"
 #include "ui/main/TfrmDev.h"
+#include "ui/wizard/ConnectPictures.h"
+#include "ui/wizard/WizardSortProxy.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -17,20 +19,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-namespace {
-
-// A frame that stands in for one of the connect step's wiring pictures.
-QFrame *pictureFrame()
-{
-    auto *frame = new QFrame;
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setMinimumSize(200, 120);
-    return frame;
-}
-
-} // namespace
-
 QWidget *TfrmDev::buildConnectPanel()
 {
     auto *panel = m_controls.add<QWidget>("pnlconnect");
@@ -42,14 +30,17 @@ QWidget *TfrmDev::buildConnectPanel()
 
     auto *row = new QHBoxLayout;
     m_pgc1 = m_controls.add<QTabWidget>("pgc1");
-    for (const char *page : {"ts1", "ts2"}) {
+    const std::pair<const char *, ConnectPicture> pages[] = {{"ts1", ConnectPicture::ThroughRouter},
+                                                             {"ts2", ConnectPicture::Direct}};
+    for (const auto &[page, picture] : pages) {
         auto *ts = m_controls.add<QWidget>(page);
         auto *pageLayout = new QVBoxLayout(ts);
-        pageLayout->addWidget(pictureFrame());
+        pageLayout->setContentsMargins(4, 4, 4, 4);
+        pageLayout->addWidget(connectPictureWidget(picture, ts));
         m_pgc1->addTab(ts, QString());
     }
     row->addWidget(m_pgc1, 2);
-    row->addWidget(pictureFrame(), 1);
+    row->addWidget(connectPictureWidget(ConnectPicture::PortLights, panel), 1);
     layout->addLayout(row, 1);
 
     for (const char *name : {"lbl2", "lbl3", "lbl4", "lbl5", "lbl6", "lbl7"}) {
@@ -82,8 +73,17 @@ QWidget *TfrmDev::buildSearchPanel()
     lvdata->setSelectionMode(QAbstractItemView::SingleSelection);
     lvdata->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvdata->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Until the wizard's searchers exist the list shows an empty model.
     m_lvdataModel = new DeviceListModel(RowForm::Long, this);
-    lvdata->setModel(m_lvdataModel);
+    m_lvdataProxy = new WizardSortProxy(this);
+    m_lvdataProxy->setSourceModel(m_lvdataModel);
+    lvdata->setModel(m_lvdataProxy);
+    lvdata->setSortingEnabled(false);
+    lvdata->header()->setSectionsClickable(true);
+    lvdata->header()->setSortIndicatorShown(false);
+    // Addresses and MACs read in full; the list scrolls sideways instead.
+    lvdata->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lvdata->header()->setStretchLastSection(false);
     layout->addWidget(lvdata, 1);
 
     for (const char *name : {"lbl9", "lbl10", "lbl11", "lbl12", "lbl13"}) {

@@ -1,0 +1,35 @@
+// The one-key set: a camera on a foreign subnet is moved into the
+// computer's subnet by giving its address the third number of the
+// computer's address, everything else unchanged. The computer's address is
+// the one of the adapter the camera answered through.
+#pragma once
+
+#include "platform/Adapters.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The adapter that stands for "this computer" towards a camera: the one
+// named interfaceName (the interface its reply came in on) when it is in
+// the list, else the one whose subnet holds the camera's address, else the
+// first adapter. The list holds only up, non-loopback IPv4 adapters, so a
+// loopback interface is never taken. Nothing when the list is empty.
+std::optional<AdapterRecord> adapterTowardsCamera(const QList<AdapterRecord> &adapters,
+                                                  const QString &cameraIp, const QString &interfaceName = {});
+
+struct OneKeyProposal {
+    enum class Kind {
+        Move,          // newIp differs from the camera's address
+        AlreadyThere,  // the third numbers agree: nothing to send
+        Invalid,       // one of the two addresses is not a dotted IPv4 address
+    };
+    Kind kind = Kind::Invalid;
+    QString newIp;
+};
+
+// The camera's address with its third number replaced by the computer's.
+OneKeyProposal proposeOneKey(const QString &cameraIp, const QString &computerIp);
+
+// True when both addresses lie in the same subnet under mask (all dotted).
+bool sameSubnet(const QString &a, const QString &b, const QString &mask);

@@ -1,0 +1,132 @@
+// The wizard's DDNS step: the account check at the DDNS service and the
+// dialog that changes the account. Both go through the DDNS client and
+// never wait for it: the answer comes back through a callback.
+#include "ui/main/TfrmDev.h"
+
+#include "i18n/Language.h"
+#include "ui/wizard/TfrmDNSSet.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#if __has_include("ddns/DdnsClient.h")
+#include "ddns/DdnsClient.h"
+#include "ddns/DdnsReasons.h"
+#define CAMSCOUT_HAVE_DDNS 1
+#endif
+
+void TfrmDev::wireDdns()
+{
+    connect(control<QPushButton>(QStringLiteral("btn1")), &QPushButton::clicked, this, &TfrmDev::btn1Click);
+    connect(tmr2, &QTimer::timeout, this, &TfrmDev::tmr2Timer);
+    connect(control<QPushButton>(QStringLiteral("btnmodify")), &QPushButton::clicked, this, &TfrmDev::btnmodifyClick);
+}
+
+void TfrmDev::btn1Click()
+{
+    // The check starts once the click has been handled; a second click
+    // before then or while it runs starts nothing more.
+    if (!m_ddnsRunning)
+        tmr2->start();
+}
+
+void TfrmDev::tmr2Timer()
+{
+    if (m_ddnsRunning)
+        return;
+    m_ddnsRunning = true;
+    auto *mmo1 = control<QPlainTextEdit>(QStringLiteral("mmo1"));
+    mmo1->clear();
+    control(QStringLiteral("btn1"))->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QPointer<TfrmDev> self(this);
+    CheckDDNS(control<QLineEdit>(QStringLiteral("edtserver"))->text().trimmed(),
+              control<QLineEdit>(QStringLiteral("edtmachineno"))->text().trimmed(), olddata.szDDnsPwd,
+              [self](bool ok) {
+                  if (!self)
+                      return;
+                  const MainWindowMessages &m = self->m_messages;
+                  auto *memo = self->control<QPlainTextEdit>(QStringLiteral("mmo1"));
+                  if (ok) {
+                      memo->appendPlainText(m.strcheckdns1 + m.strcg);
+                      memo->appendPlainText(m.strcheckdns2);
+                  } else {
+                      memo->appendPlainText(m.strcheckdns1 + m.strsb);
+                      memo->appendPlainText(m.strcheckdns3 + u':' + self->strsbreason);
+                  }
+                  self->control(QStringLiteral("btn1"))->setEnabled(true);
+                  self->m_ddnsRunning = false;
+                  QApplication::restoreOverrideCursor();
+              });
+}
+
+#ifdef CAMSCOUT_HAVE_DDNS
+
+void TfrmDev::CheckDDNS(const QString &server, const QString &machineNo, const QString &password,
+                        std::function<void(bool)> done)
+{
+    if (!m_ddns) {
+        m_network = new QNetworkAccessManager(this);
+        m_ddns = new DdnsClient(m_network, this);
+    }
+    QPointer<TfrmDev> self(this);
+    m_ddns->checkDdns(server, machineNo, password, [self, done](const DdnsCheckResult &r) {
+        if (!self)
+            return;
+        if (!r.ok) {
+            // A refusal names its reason; no answer at all says so too,
+            // rather than repeating the reason of an earlier check.
+            self->strsbreason = r.reason ? ddnsReasonText(*r.reason, lang::currentCode())
+                                         : wizardNavTextsFor(lang::currentCode()).ddnsUnreachable;
+        }
+        done(r.ok);
+    });
+}
+
+void TfrmDev::btnmodifyClick()
+{
+    if (!m_ddns) {
+        m_network = new QNetworkAccessManager(this);
+        m_ddns = new DdnsClient(m_network, this);
+    }
+    QPointer<DdnsClient> client(m_ddns);
+    auto registrar = [client](const QString &server, const QString &machineNo, const QString &password,
+                              TfrmDNSSet::Done done) {
+        if (!client) {
+            done(TfrmDNSSet::Outcome::Unreachable);
+            return;
+        }
+        client->registerAccount(server, machineNo, password, EmptyPassword::AsEmpty,
+                                [done](const DdnsRegistrationResult &r) {
+                                    if (!r.answered)
+                                        done(TfrmDNSSet::Outcome::Unreachable);
+                                    else
+                                        done(r.reading.exactUpdateOk ? TfrmDNSSet::Outcome::Accepted
+                                                                     : TfrmDNSSet::Outcome::Refused);
+                                });
+    };
+    auto *dialog = new TfrmDNSSet(registrar, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->SetValue(olddata, control<QLineEdit>(QStringLiteral("edtserver"))->text(),
+                     control<QLineEdit>(QStringLiteral("edtmachineno"))->text());
+    dialog->open();
+}
+
+#else
+
+void TfrmDev::CheckDDNS(const QString &, const QString &, const QString &, std::function<void(bool)> done)
+{
+    strsbreason = wizardNavTextsFor(lang::currentCode()).ddnsUnreachable;
+    done(false);
+}
+
+void TfrmDev::btnmodifyClick()
+{
+}
+
+#endif
