@@ -140,7 +140,7 @@ int runSet(CliContext &ctx)
     findCamera(ctx, session, options, mac, [&](const TDevInfo &current, Searcher &searcher) {
         TDevInfo changed = changes.appliedTo(current);
         if (oneKey) {
-            const std::optional<AdapterRecord> adapter = adapterTowardsCamera(readAdapters(), current.szIP);
+            const std::optional<AdapterRecord> adapter = adapterTowardsCamera(readAdapters(), current);
             if (!adapter) {
                 ctx.finish(ExitFailed, QStringLiteral("this computer has no network adapter with an IPv4 address"));
                 return;

@@ -25,11 +25,14 @@ void DdnsClient::registerAccount(const QString &server, const QString &machineNo
     options.userAgent = "Mozilla/3.0 (compatible)";
     httpGet(m_manager, url, options, this, [done](const HttpGetResult &got) {
         DdnsRegistrationResult r;
-        // An HTTP error status is a failed request, not an answer.
-        r.answered = got.ok && got.httpStatus >= 200 && got.httpStatus < 300;
+        // An HTTP error status is a failed request, not an answer; so is an
+        // answer longer than any the service gives (only its start was read).
+        r.answered = got.ok && !got.truncated && got.httpStatus >= 200 && got.httpStatus < 300;
         if (r.answered) {
             r.answer = got.text;
             r.reading = readDdnsRegistrationAnswer(got.text);
+        } else if (got.ok && got.truncated) {
+            r.error = QStringLiteral("answer too long");
         } else {
             r.error = got.ok ? QStringLiteral("HTTP status %1").arg(got.httpStatus) : got.error;
         }
@@ -71,10 +74,12 @@ void DdnsClient::query(const QString &url, std::function<void(const DdnsQueryRes
     httpGet(m_manager, url, options, this, [done](const HttpGetResult &got) {
         DdnsQueryResult r;
         // As the short-text fetch reads it: an answer is at least one byte,
-        // whatever the HTTP status.
-        r.answered = got.ok && !got.text.isEmpty();
+        // whatever the HTTP status, and no longer than the cap.
+        r.answered = got.ok && !got.truncated && !got.text.isEmpty();
         if (r.answered)
             r.answer = got.text;
+        else if (got.ok && got.truncated)
+            r.error = QStringLiteral("answer too long");
         else
             r.error = got.ok ? QStringLiteral("empty answer") : got.error;
         done(r);

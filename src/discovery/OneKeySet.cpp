@@ -2,6 +2,8 @@
 
 #include "model/Addresses.h"
 
+#include <QNetworkInterface>
+
 namespace {
 
 quint32 toNumber(const IPv4Bytes &b)
@@ -35,6 +37,14 @@ std::optional<AdapterRecord> adapterTowardsCamera(const QList<AdapterRecord> &ad
         if (sameSubnet(a.ip, cameraIp, a.mask))
             return a;
     return adapters.first();
+}
+
+std::optional<AdapterRecord> adapterTowardsCamera(const QList<AdapterRecord> &adapters, const TDevInfo &camera)
+{
+    const QString name = camera.interfaceIndex
+        ? QNetworkInterface::interfaceNameFromIndex(int(camera.interfaceIndex))
+        : QString();
+    return adapterTowardsCamera(adapters, camera.szIP, name);
 }
 
 OneKeyProposal proposeOneKey(const QString &cameraIp, const QString &computerIp)

@@ -4,6 +4,7 @@
 // the one of the adapter the camera answered through.
 #pragma once
 
+#include "model/DevInfo.h"
 #include "platform/Adapters.h"
 
 #include <QList>
@@ -17,6 +18,10 @@
 // loopback interface is never taken. Nothing when the list is empty.
 std::optional<AdapterRecord> adapterTowardsCamera(const QList<AdapterRecord> &adapters,
                                                   const QString &cameraIp, const QString &interfaceName = {});
+
+// The same for a listed camera: the interface is the one its last reply
+// came in on, as the list recorded it.
+std::optional<AdapterRecord> adapterTowardsCamera(const QList<AdapterRecord> &adapters, const TDevInfo &camera);
 
 struct OneKeyProposal {
     enum class Kind {

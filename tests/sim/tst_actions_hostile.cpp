@@ -190,9 +190,9 @@ private slots:
         QVERIFY(residentKiB() - before < 64 * 1024);
     }
 
-    // The pages and the DDNS queries go through the shared HTTP fetch; the
-    // dripping and the endless answer are its own tests' business.
-    void cameraPage_data() { addModes(Streams::Left); }
+    // The pages and the DDNS queries go through the shared HTTP fetch, which
+    // ends a dripping or endless answer at its deadline or its byte cap.
+    void cameraPage_data() { addModes(); }
     void cameraPage()
     {
         QFETCH(HostilePeer::Mode, mode);
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(residentKiB() - before < 64 * 1024);
     }
 
-    void ddnsQuery_data() { addModes(Streams::Left); }
+    void ddnsQuery_data() { addModes(); }
     void ddnsQuery()
     {
         QFETCH(HostilePeer::Mode, mode);

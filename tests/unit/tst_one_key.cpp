@@ -2,6 +2,7 @@
 // camera.
 #include "discovery/OneKeySet.h"
 
+#include <QNetworkInterface>
 #include <QtTest>
 
 namespace {
@@ -66,6 +67,16 @@ private slots:
         // Else the first adapter.
         QCOMPARE(adapterTowardsCamera(adapters, QStringLiteral("192.168.0.55"))->description, QStringLiteral("docker0"));
         QVERIFY(!adapterTowardsCamera({}, QStringLiteral("192.168.0.55")));
+
+        // A listed camera names its interface by the index its reply came
+        // in on; that interface wins over the subnet rule.
+        const QList<AdapterRecord> withLoopback = adapters + QList<AdapterRecord>{adapter("lo", "127.0.0.1", "255.0.0.0")};
+        TDevInfo camera;
+        camera.szIP = QStringLiteral("10.0.0.77");
+        QCOMPARE(adapterTowardsCamera(withLoopback, camera)->description, QStringLiteral("wlan0"));
+        camera.interfaceIndex = uint(QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo")));
+        QVERIFY(camera.interfaceIndex != 0);
+        QCOMPARE(adapterTowardsCamera(withLoopback, camera)->description, QStringLiteral("lo"));
     }
 
     void subnets()

@@ -35,7 +35,7 @@ QList<AdapterRecord> TfrmDev::computerAdapters() const
 
 std::optional<AdapterRecord> TfrmDev::adapterForCamera(const TDevInfo &camera) const
 {
-    return adapterTowardsCamera(computerAdapters(), camera.szIP);
+    return adapterTowardsCamera(computerAdapters(), camera);
 }
 
 void TfrmDev::btnQsetClick()
