@@ -55,7 +55,7 @@ QJsonArray cameras()
         c.szIP = QStringLiteral("10.60.%1.%2").arg(i / 250).arg(i % 250 + 1);
         c.szSubMask = QStringLiteral("255.255.0.0");
         c.szGateway = QStringLiteral("10.60.0.1");
-        c.Port = 80;
+        c.Port = quint16(20000 + i); // each simulated camera serves its pages on a port of its own
         QJsonObject o = devInfoToJson(c, QString());
         o.insert(QStringLiteral("family"), QStringLiteral("dask"));
         out.append(o);
@@ -153,7 +153,7 @@ int main(int argc, char **argv)
     sim.setProcessChannelMode(QProcess::MergedChannels);
     sim.start(simPath, {QStringLiteral("--loopback"), QStringLiteral("--config"), config});
     QByteArray simOut;
-    for (int i = 0; i < 200 && !simOut.contains("cameras ready"); ++i) {
+    for (int i = 0; i < 1200 && !simOut.contains("cameras ready"); ++i) {
         sim.waitForReadyRead(50);
         simOut += sim.readAll();
     }
