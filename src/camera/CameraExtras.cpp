@@ -238,6 +238,22 @@ void CameraExtras::vornirInformation(const TDevInfo &camera, const Credentials &
     std::make_shared<VornirInformationRun>(this, timeoutMs(), camera, login, std::move(done))->step(0);
 }
 
+// A page that could not be fetched, came with an HTTP error or ran past the
+// byte cap (only its start was read) ends the action; info says why.
+static bool pageUsable(const HttpGetResult &got, CameraInformation &info)
+{
+    if (got.ok && !got.truncated && got.httpStatus < 400)
+        return true;
+    info.outcome = got.ok ? ExtrasOutcome::Refused : ExtrasOutcome::Failed;
+    if (!got.ok)
+        info.detail = got.error;
+    else if (got.truncated)
+        info.detail = QStringLiteral("the page is longer than any camera sends");
+    else
+        info.detail = QStringLiteral("HTTP status %1").arg(got.httpStatus);
+    return false;
+}
+
 void CameraExtras::daskirInformation(const TDevInfo &camera, const Credentials &login,
                                      std::function<void(const CameraInformation &)> done)
 {
@@ -251,11 +267,8 @@ void CameraExtras::daskirInformation(const TDevInfo &camera, const Credentials &
             [self, o, ip, port, login, done](const HttpGetResult &first) {
                 CameraInformation info;
                 // An HTTP error ends the action where it happened.
-                if (!first.ok || first.httpStatus >= 400) {
-                    info.outcome = first.ok ? ExtrasOutcome::Refused : ExtrasOutcome::Failed;
-                    info.detail = first.ok ? QStringLiteral("HTTP status %1").arg(first.httpStatus) : first.error;
+                if (!pageUsable(first, info))
                     return done(info);
-                }
                 const QString text = decodeCameraText(first.text);
                 if (!text.isEmpty())
                     info.uid = cgiValue(text, QStringLiteral("uid"));
@@ -265,10 +278,8 @@ void CameraExtras::daskirInformation(const TDevInfo &camera, const Credentials &
                         [info, done](const HttpGetResult &second) {
                             CameraInformation out = info;
                             const QString status = decodeCameraText(second.text);
-                            if (!second.ok || second.httpStatus >= 400) {
+                            if (!pageUsable(second, out)) {
                                 out.outcome = ExtrasOutcome::Refused;
-                                out.detail = second.ok ? QStringLiteral("HTTP status %1").arg(second.httpStatus)
-                                                       : second.error;
                             } else if (status.contains(QLatin1String("Failed"))) {
                                 // A refused status page leaves the versions as they were.
                                 out.outcome = ExtrasOutcome::Refused;
@@ -294,11 +305,8 @@ void CameraExtras::pageWithoutLogin(const TDevInfo &camera, std::function<void(c
                              : daskirTutkInfoUrl(camera.szIP, camera.Port, QString(), QString());
     httpGet(m_manager, url, o, this, [dask, done](const HttpGetResult &got) {
         CameraInformation info;
-        if (!got.ok || got.httpStatus >= 400) {
-            info.outcome = got.ok ? ExtrasOutcome::Refused : ExtrasOutcome::Failed;
-            info.detail = got.ok ? QStringLiteral("HTTP status %1").arg(got.httpStatus) : got.error;
+        if (!pageUsable(got, info))
             return done(info);
-        }
         const QString text = decodeCameraText(got.text);
         const QString uid = dask ? daskP2pUid(text) : daskirTutkUid(text);
         if (uid.isEmpty()) {
