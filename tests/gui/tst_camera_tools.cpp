@@ -136,6 +136,7 @@ private slots:
         waitIdle();
         QCOMPARE(child<QLineEdit>(*m_w, "UIDEdit")->text(), QStringLiteral("SIM004E56200001ABCDE"));
         QCOMPARE(child<QLabel>(*m_w, "LbUIDLen")->text(), QStringLiteral("20"));
+        QVERIFY(!child<QLabel>(*m_w, "LbUIDLen")->isHidden()); // hidden only until there is a count
         QCOMPARE(child<QLineEdit>(*m_w, "temperaEdt")->text(), QStringLiteral("23.5"));
         QCOMPARE(m_w->selectedRecord()->Uid, QStringLiteral("SIM004E56200001ABCDE"));
 
@@ -229,6 +230,13 @@ private slots:
                  qPrintable(m_dialogs->messages.last().text));
         QCOMPARE(child<QProgressBar>(*m_w, "ProBarUpgrade")->value(), 1000);
         QVERIFY(simPages(1)->lastUploadBytes > 2 * 1024 * 1024);
+        // The outcome under the bar is told again in a newly chosen language.
+        lang::setCurrentCode(QLatin1String(lang::KOREA));
+        m_w->TransFerLan(QLatin1String(lang::KOREA));
+        QCOMPARE(child<QLabel>(*m_w, "lblUpgradeState")->text(),
+                 toolsTextsFor(QLatin1String(lang::KOREA)).upgradeDone.arg(QStringLiteral("HTTP/1.1 200 OK")));
+        lang::setCurrentCode(QLatin1String(lang::ENU));
+        m_w->TransFerLan(QLatin1String(lang::ENU));
 
         child<QLineEdit>(*m_w, "edtSFireware")->setText(dir.filePath(QStringLiteral("missing.bin")));
         const int prompts = m_dialogs->prompts.size();

@@ -73,8 +73,11 @@ void CameraToolsPage::showInformation(const CameraInformation &info)
     }
     if (info.uid && UIDEdit) {
         UIDEdit->setText(*info.uid);
-        if (LbUIDLen)
+        if (LbUIDLen) {
+            // Hidden until there is a count to show.
             LbUIDLen->setText(QString::number(UIDEdit->text().size()));
+            LbUIDLen->show();
+        }
     }
     if (info.version && edVersion)
         edVersion->setText(*info.version);
@@ -267,32 +270,34 @@ void CameraToolsPage::btnUpgradeClick()
     connect(m_upload, &FirmwareUpload::finished, this, &CameraToolsPage::upgradeFinished);
     ProBarUpgrade->setValue(0);
     lblUpgradeState->clear();
+    m_lastUpgrade.reset();
     startBusy(btnUpgrade);
     m_upload->start({camera->szIP, camera->Port, login->user, login->password}, path);
+}
+
+QString CameraToolsPage::upgradeResultText(const FirmwareResult &r) const
+{
+    const ToolsTexts &t = texts();
+    switch (r.outcome) {
+    case FirmwareOutcome::Accepted:
+        return t.upgradeDone.arg(r.statusLine);
+    case FirmwareOutcome::Refused:
+        return t.upgradeRefused.arg(r.statusLine);
+    case FirmwareOutcome::NoAnswer:
+        return t.upgradeNoAnswer.arg(r.bytesSent);
+    case FirmwareOutcome::Failed:
+        return t.upgradeFailed.arg(r.bytesSent).arg(r.totalBytes).arg(r.detail);
+    case FirmwareOutcome::Invalid:
+        return r.detail;
+    }
+    return {};
 }
 
 void CameraToolsPage::upgradeFinished(const FirmwareResult &r)
 {
     endBusy(btnUpgrade);
-    const ToolsTexts &t = texts();
-    QString text;
-    switch (r.outcome) {
-    case FirmwareOutcome::Accepted:
-        text = t.upgradeDone.arg(r.statusLine);
-        break;
-    case FirmwareOutcome::Refused:
-        text = t.upgradeRefused.arg(r.statusLine);
-        break;
-    case FirmwareOutcome::NoAnswer:
-        text = t.upgradeNoAnswer.arg(r.bytesSent);
-        break;
-    case FirmwareOutcome::Failed:
-        text = t.upgradeFailed.arg(r.bytesSent).arg(r.totalBytes).arg(r.detail);
-        break;
-    case FirmwareOutcome::Invalid:
-        text = r.detail;
-        break;
-    }
+    m_lastUpgrade = r;
+    const QString text = upgradeResultText(r);
     lblUpgradeState->setText(text);
     tell(text);
 }

@@ -70,7 +70,9 @@ void CameraToolsPage::buildLayout()
     g->addWidget(lblPtz, 3, 0);
     g->addLayout(row({ptzBtn, lblPtzLast}, 1), 3, 1);
     g->addWidget(lblTempera, 4, 0);
-    g->addLayout(row({temperaEdt, lblHum, HumEdit}), 4, 1);
+    QHBoxLayout *sensors = row({temperaEdt, lblHum, HumEdit});
+    sensors->insertSpacing(1, 12); // the humidity label apart from the temperature box
+    g->addLayout(sensors, 4, 1);
     g->setColumnStretch(1, 1);
 
     grpFirmware = make<QGroupBox>("grpFirmware", this);

@@ -99,6 +99,9 @@ void CameraToolsPage::retranslate(const QString &code)
     PlayCombox->addItems(t.playChoices);
     PlayCombox->setCurrentIndex(play);
     showPtzState();
+    // The last upgrade's outcome stays readable in the new language.
+    if (m_lastUpgrade && !upgradeRunning())
+        lblUpgradeState->setText(upgradeResultText(*m_lastUpgrade));
     selectionChanged();
 }
 

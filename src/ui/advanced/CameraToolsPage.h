@@ -68,6 +68,7 @@ private:
     void showInformation(const CameraInformation &info);
     void showPtzState();
     void upgradeFinished(const FirmwareResult &result);
+    QString upgradeResultText(const FirmwareResult &result) const;
     const ToolsTexts &texts() const;
 
     TfrmDevFinder *m_finder;
@@ -76,6 +77,7 @@ private:
     DdnsClient *m_ddns;
     BurnInTest *m_burnIn;
     FirmwareUpload *m_upload = nullptr;
+    std::optional<FirmwareResult> m_lastUpgrade; // shown under the bar, in the current language
     QString m_code;
     int m_busy = 0;
     int m_lastDirection = -1;
