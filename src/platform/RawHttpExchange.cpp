@@ -1,6 +1,7 @@
 #include "platform/RawHttpExchange.h"
 
 #include <QElapsedTimer>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -38,6 +39,8 @@ public:
         : QObject(context), m_request(request), m_limits(limits), m_done(std::move(done)),
           m_socket(new QTcpSocket(this)), m_deadline(new QTimer(this)), m_pause(new QTimer(this))
     {
+        // Straight to the camera, never through a proxy (see TcpExchange).
+        m_socket->setProxy(QNetworkProxy::NoProxy);
         m_deadline->setSingleShot(true);
         m_pause->setSingleShot(true);
         connect(m_deadline, &QTimer::timeout, this, [this]() {

@@ -2,6 +2,7 @@
 
 #include "model/CameraText.h"
 
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -22,6 +23,10 @@ public:
           m_done(std::move(done)), m_socket(new QTcpSocket(this)), m_timer(new QTimer(this)),
           m_deadline(new QTimer(this))
     {
+        // Cameras sit on the LAN: a proxy from the environment or the
+        // application would receive the camera's login and could not reach
+        // the camera anyway.
+        m_socket->setProxy(QNetworkProxy::NoProxy);
         // Qt reads no further ahead than this; what is read is consumed at once.
         m_socket->setReadBufferSize(2 * kMaxLineBytes);
         m_timer->setSingleShot(true);

@@ -1,5 +1,6 @@
 #include "platform/TcpReach.h"
 
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -8,6 +9,9 @@
 void probeTcpReach(const QString &host, quint16 port, int timeoutMs, QObject *context, TcpReachDone done)
 {
     auto *socket = new QTcpSocket(context);
+    // The question is whether this computer reaches the address itself; a
+    // proxy would answer for its own side of the network instead.
+    socket->setProxy(QNetworkProxy::NoProxy);
     auto *timer = new QTimer(socket);
     timer->setSingleShot(true);
     // Shared by the three ways the attempt can end; the first one wins.

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QUdpSocket>
 
@@ -55,6 +56,9 @@ std::shared_ptr<UdpEndpoint> UdpEndpoint::acquire(quint16 localPort)
 
 UdpEndpoint::UdpEndpoint(quint16 port) : m_port(port), m_socket(new QUdpSocket(this))
 {
+    // Discovery broadcasts on the LAN: a SOCKS proxy set for the
+    // application would carry neither them nor the cameras' replies.
+    m_socket->setProxy(QNetworkProxy::NoProxy);
     connect(m_socket, &QUdpSocket::readyRead, this, &UdpEndpoint::readPending);
 }
 
