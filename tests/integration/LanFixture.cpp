@@ -89,6 +89,11 @@ bool LanFixture::addHost(const QString &ns, const QString &address, const QStrin
 
 bool LanFixture::addCameraHost(int hostNumber, const QJsonArray &cameras)
 {
+    return addSimHost(hostNumber, QJsonObject{{"cameras", cameras}});
+}
+
+bool LanFixture::addSimHost(int hostNumber, const QJsonObject &simConfig, const QStringList &simArguments)
+{
     const QString ns = m_prefix + QStringLiteral("cam%1").arg(hostNumber);
     if (!addHost(ns, QStringLiteral("10.77.0.%1/24").arg(hostNumber)))
         return false;
@@ -98,7 +103,7 @@ bool LanFixture::addCameraHost(int hostNumber, const QJsonArray &cameras)
         m_error = f.errorString();
         return false;
     }
-    f.write(QJsonDocument(QJsonObject{{"cameras", cameras}}).toJson());
+    f.write(QJsonDocument(simConfig).toJson());
     f.close();
 
     auto *proc = new QProcess;
@@ -107,7 +112,7 @@ bool LanFixture::addCameraHost(int hostNumber, const QJsonArray &cameras)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
     proc->setProcessEnvironment(env);
-    proc->start(QStringLiteral("ip"), {"netns", "exec", ns, CAMSCOUT_SIM, "--config", config});
+    proc->start(QStringLiteral("ip"), QStringList{"netns", "exec", ns, CAMSCOUT_SIM, "--config", config} + simArguments);
     m_sims.append({hostNumber, proc});
     for (int i = 0; i < 100; ++i) {
         if (simLog(hostNumber).contains(QLatin1String("cameras ready")))
@@ -135,7 +140,13 @@ CommandResult LanFixture::runOnPc(const QString &program, const QStringList &arg
     for (const QString &kv : extraEnv)
         env.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral("ip"), QStringList{"netns", "exec", m_prefix + QStringLiteral("pc"), program} + args);
+    QStringList command{"netns", "exec", m_prefix + QStringLiteral("pc")};
+    // "ip netns exec" gives the program a mount namespace of its own: the
+    // pc's hosts file is laid over /etc/hosts there only.
+    if (!m_pcHosts.isEmpty())
+        command << QStringLiteral("sh") << QStringLiteral("-c")
+                << QStringLiteral("mount --bind \"$0\" /etc/hosts && exec \"$@\"") << m_pcHosts;
+    p.start(QStringLiteral("ip"), command + QStringList{program} + args);
     p.waitForStarted();
     p.write(stdinText);
     p.closeWriteChannel();
@@ -148,6 +159,22 @@ CommandResult LanFixture::runOnPc(const QString &program, const QStringList &arg
     }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
+}
+
+bool LanFixture::setPcHostNames(const QList<std::pair<QString, QString>> &names)
+{
+    const QString path = m_dir.filePath(QStringLiteral("pc-hosts"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        m_error = f.errorString();
+        return false;
+    }
+    f.write("127.0.0.1 localhost\n");
+    for (const auto &[name, address] : names)
+        f.write(address.toLatin1() + ' ' + name.toLatin1() + '\n');
+    f.close();
+    m_pcHosts = path;
+    return true;
 }
 
 QString LanFixture::simLog(int hostNumber) const

@@ -29,6 +29,10 @@ public:
     // Adds a camera host at 10.77.0.<hostNumber> running camscout-sim with
     // these cameras; waits until it is ready. False on failure (see error()).
     bool addCameraHost(int hostNumber, const QJsonArray &cameras);
+    // The same with a whole camscout-sim configuration and further
+    // arguments (a host that runs the simulated DDNS service: {"cameras":
+    // [], "ddns_accounts": [...]} and --ddns).
+    bool addSimHost(int hostNumber, const QJsonObject &config, const QStringList &simArguments = {});
     QString error() const { return m_error; }
     // Gives the pc a second interface on the bridge (eth1 with this
     // address), as a computer with two cards on the cameras' segment has.
@@ -42,6 +46,9 @@ public:
     // after timeoutMs is killed and reported with exit code -1.
     CommandResult runOnPc(const QString &program, const QStringList &args, const QByteArray &stdinText = {},
                           const QStringList &extraEnv = {}, int timeoutMs = 60000) const;
+    // Names the pc resolves from then on, as from its own hosts file (name,
+    // address): programs run on the pc see this file as /etc/hosts.
+    bool setPcHostNames(const QList<std::pair<QString, QString>> &names);
     // A path in the fixture's temporary folder.
     QString tempPath(const QString &name) const { return m_dir.filePath(name); }
     // The log (stderr) of the camera host so far.
@@ -59,4 +66,5 @@ private:
     QStringList m_namespaces;
     QList<std::pair<int, QProcess *>> m_sims;
     int m_vethCount = 0;
+    QString m_pcHosts; // the pc's hosts file; empty: the system's own
 };
