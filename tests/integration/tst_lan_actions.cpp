@@ -71,8 +71,8 @@ private slots:
                                          QJsonObject{{"id", "LBL0050"}, {"password", "label-pw"}}}}};
         QVERIFY2(m_lan->addSimHost(kDdnsHost, service, {QStringLiteral("--ddns")}), qPrintable(m_lan->error()));
         QVERIFY(m_lan->simLog(kDdnsHost).contains(QLatin1String("DDNS service on port 808")));
-        const QString service_ip = QStringLiteral("10.77.0.%1").arg(kDdnsHost);
-        QVERIFY2(m_lan->setPcHostNames({{kDdnsServer, service_ip}, {kDdnsQueryHost, service_ip}}), qPrintable(m_lan->error()));
+        const QString serviceIp = QStringLiteral("10.77.0.%1").arg(kDdnsHost);
+        QVERIFY2(m_lan->setPcHostNames({{kDdnsServer, serviceIp}, {kDdnsQueryHost, serviceIp}}), qPrintable(m_lan->error()));
     }
     void cleanupTestCase() { m_lan.reset(); }
 
