@@ -101,6 +101,7 @@ private slots:
     void modeCheckBoxWritesMode();
     void firstShowingEmbedsTheAdvancedWindow();
     void wizardButtonLeavesTheAdvancedWindow();
+    void wizardStepsShowTheLanguageChosenBeforeThem();
     void escapeCloses();
     void closingClosesTheAdvancedWindowFirst();
     void screenshots();
@@ -346,6 +347,36 @@ void TestMainWindow::wizardButtonLeavesTheAdvancedWindow()
     QCOMPARE(w.advancedWindow(), finder);
     QVERIFY(w.control(QStringLiteral("btnNext"))->isEnabled());
     QVERIFY(m_dialogs->prompts.isEmpty());
+    w.close();
+}
+
+void TestMainWindow::wizardStepsShowTheLanguageChosenBeforeThem()
+{
+    // An advanced start leaves the wizard's steps unseen; the last language
+    // chosen meanwhile is the one they show when the wizard opens.
+    TfrmDev w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.cbblanChange(lang::indexForCode(QStringLiteral("Rus")));
+    w.cbblanChange(lang::indexForCode(QStringLiteral("ENU")));
+    w.btnwizardClick();
+    QCOMPARE(w.wizardStep(), 1);
+    QVERIFY(w.control(QStringLiteral("pnlconnect"))->isVisible());
+    // The step panels' own controls (the bars around them name the step).
+    int checked = 0;
+    for (const TextRow &row : *mainwin::textsFor(QStringLiteral("ENU"))) {
+        QWidget *c = w.control(QLatin1String(row.target));
+        bool onAStep = false;
+        for (const char *panel : {"pnlconnect", "pnlsearch", "pnlsetip", "pnlcheckdns", "pnlport"})
+            onAStep = onAStep || (c && w.control(QLatin1String(panel))->isAncestorOf(c));
+        if (!onAStep)
+            continue;
+        QCOMPARE(shownText(w, row), QString::fromUtf8(row.text));
+        ++checked;
+    }
+    QVERIFY(checked > 40);
+    QCOMPARE(w.wizardListModel()->headerData(0, Qt::Horizontal).toString(),
+             mainwin::textOf(*mainwin::textsFor(QStringLiteral("ENU")), "lvdata:0"));
     w.close();
 }
 

@@ -57,6 +57,18 @@ TfrmDev::TfrmDev(QWidget *parent) : QWidget(parent)
 
 TfrmDev::~TfrmDev() = default;
 
+QWidget *TfrmDev::control(const QString &name) const
+{
+    if (QWidget *w = m_controls.find(name))
+        return w;
+    if (m_wizardPanelsBuilt)
+        return nullptr;
+    // Building the panels changes no state a caller could see other than
+    // their controls now existing; the window itself is never const.
+    const_cast<TfrmDev *>(this)->buildWizardPanels();
+    return m_controls.find(name);
+}
+
 TfrmDevFinder *TfrmDev::advancedWindow() const
 {
     return frmDevFinder;
@@ -126,7 +138,7 @@ void TfrmDev::applyTexts(const mainwin::Table &table, TitleUse title)
     }
     m_lvdataModel->setHeaderTexts(m_lvdataHeaders);
     // Columns as wide as their headers, so that no language cuts one short.
-    if (auto *lvdata = control<QTreeView>(QStringLiteral("lvdata"))) {
+    if (auto *lvdata = m_controls.get<QTreeView>(QStringLiteral("lvdata"))) {
         for (int column = 0; column < m_lvdataHeaders.size(); ++column)
             lvdata->resizeColumnToContents(column);
     }
@@ -134,14 +146,18 @@ void TfrmDev::applyTexts(const mainwin::Table &table, TitleUse title)
 
 void TfrmDev::setControlText(const char *target, const QString &text)
 {
-    QWidget *w = control(QLatin1String(target));
-    if (!w)
+    QWidget *w = m_controls.find(QLatin1String(target));
+    if (!w) {
+        // A step panel's control: it gets its text when the panels are built.
+        if (!m_wizardPanelsBuilt)
+            m_pendingTexts.insert(QLatin1String(target), text);
         return;
+    }
     if (auto *button = qobject_cast<QAbstractButton *>(w)) {
         button->setText(text);
     } else if (auto *label = qobject_cast<QLabel *>(w)) {
         label->setText(text);
-    } else if (const int page = m_pgc1->indexOf(w); page >= 0) {
+    } else if (const int page = m_pgc1 ? m_pgc1->indexOf(w) : -1; page >= 0) {
         m_pgc1->setTabText(page, text);
     }
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -106,8 +107,9 @@ public:
     void vornutConfirmation(const QString &text);
 
     // A control of this window by object name (never one of the advanced
-    // window's); nullptr when there is none.
-    QWidget *control(const QString &name) const { return m_controls.find(name); }
+    // window's); nullptr when there is none. The wizard's step panels are
+    // built the first time one of their controls is asked for.
+    QWidget *control(const QString &name) const;
     template <class W>
     W *control(const QString &name) const
     {
@@ -135,6 +137,10 @@ private:
     QWidget *buildSetIpPanel();
     QWidget *buildCheckDnsPanel();
     QWidget *buildPortPanel();
+    // Builds the five step panels once, wires them and gives them the texts
+    // set so far. Nothing on the first screen needs them, so the window
+    // builds them on their first use instead of at start.
+    void buildWizardPanels();
     void wireControls();
 
     enum class TitleUse { Apply, Keep };
@@ -150,6 +156,7 @@ private:
     void refreshBands();
     void fillStepEdits();
     void wireWizard();
+    void wireWizardPanels();
     void wireDdns();
     void openLink(const QString &name);
 
@@ -161,6 +168,9 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     NamedControls m_controls;
+    bool m_wizardPanelsBuilt = false;
+    // Texts for step-panel controls set before the panels were built.
+    QHash<QString, QString> m_pendingTexts;
     QStackedLayout *m_client = nullptr;
     QTabWidget *m_pgc1 = nullptr;
     DeviceListModel *m_lvdataModel = nullptr;

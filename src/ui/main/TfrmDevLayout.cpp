@@ -1,8 +1,10 @@
 // The main window's frame: top band, client panels and bottom bar, and the
 // mode-choice panel.
+#include "discovery/DeviceListModel.h"
 #include "i18n/Language.h"
 #include "ui/main/ControlFactory.h"
 #include "ui/main/TfrmDev.h"
+#include "ui/wizard/WizardSortProxy.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,12 +56,14 @@ void TfrmDev::buildLayout()
     m_client->addWidget(pnladvance);
     QWidget *panel5 = buildModePanel();
     m_client->addWidget(panel5);
-    m_client->addWidget(buildConnectPanel());
-    m_client->addWidget(buildSearchPanel());
-    m_client->addWidget(buildSetIpPanel());
-    m_client->addWidget(buildCheckDnsPanel());
-    m_client->addWidget(buildPortPanel());
     m_client->setCurrentWidget(panel5);
+    // The wizard's step panels join the client area on their first use
+    // (buildWizardPanels); none of them is ever the first thing shown, and
+    // none is larger than the window's starting size. Their list's model
+    // exists from the start: searchers and tests fill it before it shows.
+    m_lvdataModel = new DeviceListModel(RowForm::Long, this);
+    m_lvdataProxy = new WizardSortProxy(this);
+    m_lvdataProxy->setSourceModel(m_lvdataModel);
     root->addWidget(client, 1);
 
     root->addWidget(buildBottomBar());
@@ -72,7 +76,8 @@ void TfrmDev::buildLayout()
 QWidget *TfrmDev::buildTopBand()
 {
     auto *panel3 = band(m_controls.add<QFrame>("Panel3"));
-    panel3->setMinimumHeight(kTopBandHeight);
+    // The band keeps its height whatever the panel below it asks for.
+    panel3->setFixedHeight(kTopBandHeight);
     auto *layout = new QHBoxLayout(panel3);
     auto *label1 = m_controls.add<QLabel>("Label1");
     controlstyle::plain(label1);

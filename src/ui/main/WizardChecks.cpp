@@ -41,9 +41,15 @@ constexpr LinkTarget kLinks[] = {
 void TfrmDev::wireWizard()
 {
     connect(control<QPushButton>(QStringLiteral("btnmode")), &QPushButton::clicked, this, &TfrmDev::btnmodeClick);
+    connect(tmr1, &QTimer::timeout, this, &TfrmDev::tmr1Timer);
+    connect(control<QPushButton>(QStringLiteral("ClsBtn")), &QPushButton::clicked, this, &TfrmDev::ClsBtnClick);
+    wireDdns();
+}
+
+void TfrmDev::wireWizardPanels()
+{
     connect(control<QPushButton>(QStringLiteral("btnsearch")), &QPushButton::clicked, this,
             &TfrmDev::btnsearchClick);
-    connect(tmr1, &QTimer::timeout, this, &TfrmDev::tmr1Timer);
 
     auto *lvdata = control<QTreeView>(QStringLiteral("lvdata"));
     connect(lvdata->header(), &QHeaderView::sectionClicked, this, &TfrmDev::lvdataColumnClick);
@@ -58,8 +64,8 @@ void TfrmDev::wireWizard()
     connect(control<QPushButton>(QStringLiteral("btnManualSet")), &QPushButton::clicked, this,
             &TfrmDev::btnManualSetClick);
     connect(control<QPushButton>(QStringLiteral("btncheck")), &QPushButton::clicked, this, &TfrmDev::btncheckClick);
-    connect(control<QPushButton>(QStringLiteral("ClsBtn")), &QPushButton::clicked, this, &TfrmDev::ClsBtnClick);
-    wireDdns();
+    connect(control<QPushButton>(QStringLiteral("btn1")), &QPushButton::clicked, this, &TfrmDev::btn1Click);
+    connect(control<QPushButton>(QStringLiteral("btnmodify")), &QPushButton::clicked, this, &TfrmDev::btnmodifyClick);
 
     for (const LinkTarget &l : kLinks)
         control(QLatin1String(l.link))->installEventFilter(this);

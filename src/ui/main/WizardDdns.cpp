@@ -22,9 +22,8 @@
 
 void TfrmDev::wireDdns()
 {
-    connect(control<QPushButton>(QStringLiteral("btn1")), &QPushButton::clicked, this, &TfrmDev::btn1Click);
+    // The step's buttons are wired with the step panels.
     connect(tmr2, &QTimer::timeout, this, &TfrmDev::tmr2Timer);
-    connect(control<QPushButton>(QStringLiteral("btnmodify")), &QPushButton::clicked, this, &TfrmDev::btnmodifyClick);
 }
 
 void TfrmDev::btn1Click()

@@ -1,11 +1,9 @@
 // The five wizard step panels: connect the cable, choose the camera, set
 // its address, check its DDNS name, check the port mapping. Their controls
 // carry their names and texts; the steps' actions are wired elsewhere.
-#include "discovery/DeviceListModel.h"
 #include "ui/main/ControlFactory.h"
 #include "ui/main/TfrmDev.h"
 #include "ui/wizard/ConnectPictures.h"
-#include "ui/wizard/WizardSortProxy.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -15,9 +13,31 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStackedLayout>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <utility>
+
+void TfrmDev::buildWizardPanels()
+{
+    if (m_wizardPanelsBuilt)
+        return;
+    m_wizardPanelsBuilt = true;
+    for (QWidget *panel : {buildConnectPanel(), buildSearchPanel(), buildSetIpPanel(), buildCheckDnsPanel(),
+                           buildPortPanel()})
+        m_client->addWidget(panel);
+    wireWizardPanels();
+    const QHash<QString, QString> texts = std::exchange(m_pendingTexts, {});
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        setControlText(it.key().toLatin1().constData(), it.value());
+    // The list's headers, and its columns as wide as them.
+    auto *lvdata = control<QTreeView>(QStringLiteral("lvdata"));
+    for (int column = 0; column < m_lvdataHeaders.size(); ++column)
+        lvdata->resizeColumnToContents(column);
+}
 
 QWidget *TfrmDev::buildConnectPanel()
 {
@@ -74,9 +94,6 @@ QWidget *TfrmDev::buildSearchPanel()
     lvdata->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvdata->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Until the wizard's searchers exist the list shows an empty model.
-    m_lvdataModel = new DeviceListModel(RowForm::Long, this);
-    m_lvdataProxy = new WizardSortProxy(this);
-    m_lvdataProxy->setSourceModel(m_lvdataModel);
     lvdata->setModel(m_lvdataProxy);
     lvdata->setSortingEnabled(false);
     lvdata->header()->setSectionsClickable(true);
