@@ -219,10 +219,13 @@ void UdpEndpoint::readPending()
     constexpr int kSlice = 256;
     // A handler may drop the last reference to this endpoint.
     QPointer<UdpEndpoint> self(this);
-    for (int taken = 0; taken < kSlice && self && m_socket->hasPendingDatagrams(); ++taken) {
+    // An empty queue reads as an invalid datagram, so no separate look
+    // whether one is waiting is needed; a failed read ends the slice too and
+    // the next notification goes on.
+    for (int taken = 0; taken < kSlice && self; ++taken) {
         const QNetworkDatagram d = m_socket->receiveDatagram();
         if (!d.isValid())
-            continue;
+            return;
         emit datagramReceived(d.data(), d.senderAddress(), quint16(d.senderPort()), d.interfaceIndex());
     }
 }
