@@ -69,7 +69,8 @@ QJsonArray cameras()
 
 struct Run {
     int listed = 0;
-    double ms = -1; // time to the complete list; -1 when it never was
+    double ms = -1;      // time to the complete list; -1 when it never was
+    int bufferBytes = 0; // the receive buffer the kernel granted the socket
 };
 
 Run camscoutSearch()
@@ -82,11 +83,12 @@ Run camscoutSearch()
     const std::shared_ptr<UdpEndpoint> endpoint = UdpEndpoint::acquire(dask::kPort);
     if (!endpoint->bind())
         return {};
+    Run run;
+    run.bufferBytes = endpoint->receiveBufferBytes();
     // The event loop sleeps between datagrams, as the window's does.
     QEventLoop loop;
     QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
     QElapsedTimer t;
-    Run run;
     QObject::connect(list, &QAbstractItemModel::rowsInserted, &loop, [&]() {
         if (list->rowCount() >= kCameras && run.ms < 0) {
             run.ms = double(t.nsecsElapsed()) / 1e6;
@@ -115,11 +117,13 @@ Run referenceSearch()
     const int fd = int(socket.socketDescriptor());
     if (setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &wanted, sizeof wanted) != 0)
         setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &wanted, sizeof wanted);
+    Run run;
+    socklen_t len = sizeof run.bufferBytes;
+    getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &run.bufferBytes, &len);
     QSet<QString> seen;
     QElapsedTimer t;
     t.start();
     socket.writeDatagram(dask::buildSearchRequest(), kLoopbackBroadcast, dask::kPort);
-    Run run;
     while (t.elapsed() < kWaitMs && seen.size() < kCameras) {
         if (!socket.waitForReadyRead(50))
             continue;
@@ -193,6 +197,8 @@ int main(int argc, char **argv)
             QTest::qWait(300); // the sim's echo and late replies drain
             sim.readAll();
         }
+        if (i == 0)
+            std::printf("receive buffer granted: camscout %d bytes, reference %d bytes\n", a.bufferBytes, b.bufferBytes);
         std::printf("run %2d: camscout %3d cameras %7.1f ms   reference %3d cameras %7.1f ms\n", i + 1, a.listed, a.ms,
                     b.listed, b.ms);
         ours.push_back(a.ms);
