@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class SimPortListeners;
 class UdpEndpoint;
 
 using SimLog = std::function<void(const QString &)>;
@@ -60,7 +61,7 @@ protected:
 private:
     SimLog m_log;
     std::shared_ptr<UdpEndpoint> m_reply;
-    std::shared_ptr<class SimPortListeners> m_listeners;
+    std::shared_ptr<SimPortListeners> m_listeners;
 };
 
 // The responder of the camera's family; nullptr for a family not simulated.
