@@ -2,8 +2,11 @@
 // all 600 after that one search, and how long from the search to the
 // complete list, next to a raw reference client (a plain socket with a
 // 4 MiB receive buffer that sends the same request and counts the
-// cameras in the same replies). Ten runs of each, interleaved. Prints
-// the runs that listed all 600 and the ratio of the median times.
+// cameras in the same replies). Ten runs of each, interleaved, each
+// client going first in every other run; both sockets are bound before
+// the clock starts. A run of ours counts as complete when the list holds
+// a row for each of the 600 cameras. Prints the runs that listed all 600
+// and the ratio of the median times.
 //
 // Run it inside a private network namespace only (it refuses otherwise):
 //   unshare -n sh -c 'ip link set lo up && build/bench/bench_discovery600'
@@ -11,6 +14,7 @@
 #include "discovery/dask/DaskCodec.h"
 #include "model/DevInfoJson.h"
 #include "platform/BroadcastTarget.h"
+#include "platform/UdpEndpoint.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -65,18 +69,26 @@ QJsonArray cameras()
 
 struct Run {
     int listed = 0;
-    double ms = -1; // time to the complete list; -1 when it never was
+    double ms = -1;      // time to the complete list; -1 when it never was
+    int bufferBytes = 0; // the receive buffer the kernel granted the socket
 };
 
 Run camscoutSearch()
 {
     DiscoverySession session(RowForm::Short, {FamilyDask});
     DeviceListModel *list = session.model();
+    // The searcher's socket is bound before the clock starts, as the
+    // reference client's is: a running session binds once and keeps its
+    // sockets from one search to the next.
+    const std::shared_ptr<UdpEndpoint> endpoint = UdpEndpoint::acquire(dask::kPort);
+    if (!endpoint->bind())
+        return {};
+    Run run;
+    run.bufferBytes = endpoint->receiveBufferBytes();
     // The event loop sleeps between datagrams, as the window's does.
     QEventLoop loop;
     QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
     QElapsedTimer t;
-    Run run;
     QObject::connect(list, &QAbstractItemModel::rowsInserted, &loop, [&]() {
         if (list->rowCount() >= kCameras && run.ms < 0) {
             run.ms = double(t.nsecsElapsed()) / 1e6;
@@ -86,7 +98,14 @@ Run camscoutSearch()
     t.start();
     session.search();
     loop.exec();
-    run.listed = list->rowCount();
+    // Counted are rows that hold one of the simulated cameras, each once.
+    QSet<QString> listed;
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (const PTDevInfo rec = list->record(r); rec && rec->nDevType == FamilyDask && rec->szMac.startsWith(u"00DA"))
+            listed.insert(rec->szMac);
+    run.listed = int(listed.size());
+    if (run.listed < kCameras)
+        run.ms = -1;
     return run;
 }
 
@@ -98,11 +117,13 @@ Run referenceSearch()
     const int fd = int(socket.socketDescriptor());
     if (setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &wanted, sizeof wanted) != 0)
         setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &wanted, sizeof wanted);
+    Run run;
+    socklen_t len = sizeof run.bufferBytes;
+    getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &run.bufferBytes, &len);
     QSet<QString> seen;
     QElapsedTimer t;
     t.start();
     socket.writeDatagram(dask::buildSearchRequest(), kLoopbackBroadcast, dask::kPort);
-    Run run;
     while (t.elapsed() < kWaitMs && seen.size() < kCameras) {
         if (!socket.waitForReadyRead(50))
             continue;
@@ -165,12 +186,19 @@ int main(int argc, char **argv)
     std::vector<double> ours, reference;
     int oursComplete = 0, referenceComplete = 0;
     for (int i = 0; i < kRuns; ++i) {
-        const Run a = camscoutSearch();
-        QTest::qWait(300); // the sim's echo and late replies drain
-        sim.readAll();
-        const Run b = referenceSearch();
-        QTest::qWait(300);
-        sim.readAll();
+        // Each client goes first in every other run, so that neither gains
+        // from the order (a simulator that has just answered, caches).
+        Run a, b;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == (i % 2 == 0))
+                a = camscoutSearch();
+            else
+                b = referenceSearch();
+            QTest::qWait(300); // the sim's echo and late replies drain
+            sim.readAll();
+        }
+        if (i == 0)
+            std::printf("receive buffer granted: camscout %d bytes, reference %d bytes\n", a.bufferBytes, b.bufferBytes);
         std::printf("run %2d: camscout %3d cameras %7.1f ms   reference %3d cameras %7.1f ms\n", i + 1, a.listed, a.ms,
                     b.listed, b.ms);
         ours.push_back(a.ms);

@@ -12,7 +12,21 @@ QString BytesToIP(QByteArrayView b)
 
 QString BytesToIP(const IPv4Bytes &b)
 {
-    return QStringLiteral("%1.%2.%3.%4").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3]);
+    // Written digit by digit: every reply of every camera carries several
+    // addresses, and a format string costs more than the rest of a reply.
+    char16_t text[15];
+    qsizetype n = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        if (i > 0)
+            text[n++] = u'.';
+        const unsigned v = b[i];
+        if (v >= 100)
+            text[n++] = char16_t(u'0' + v / 100);
+        if (v >= 10)
+            text[n++] = char16_t(u'0' + v / 10 % 10);
+        text[n++] = char16_t(u'0' + v % 10);
+    }
+    return QString(reinterpret_cast<const QChar *>(text), n);
 }
 
 namespace {

@@ -214,23 +214,22 @@ void UdpEndpoint::leaveMulticast(const QHostAddress &group)
 void UdpEndpoint::readPending()
 {
     // A burst is read in slices, so that timers and the window get their
-    // turn between them even while datagrams keep coming.
+    // turn between them even while datagrams keep coming. The next slice is
+    // left to the socket's own read notification, which every read re-arms
+    // while datagrams wait. Nothing else may read: the socket reports
+    // readiness once per read, and a notification that finds the queue
+    // already emptied by another reader leaves it waiting for a read that
+    // never comes, with later datagrams stuck in the kernel.
     constexpr int kSlice = 256;
-    m_drainQueued = false;
     // A handler may drop the last reference to this endpoint.
     QPointer<UdpEndpoint> self(this);
-    int taken = 0;
-    while (self && m_socket->hasPendingDatagrams()) {
-        if (taken++ == kSlice) {
-            if (!m_drainQueued) {
-                m_drainQueued = true;
-                QMetaObject::invokeMethod(this, &UdpEndpoint::readPending, Qt::QueuedConnection);
-            }
-            return;
-        }
+    // An empty queue reads as an invalid datagram, so no separate look
+    // whether one is waiting is needed; a failed read ends the slice too and
+    // the next notification goes on.
+    for (int taken = 0; taken < kSlice && self; ++taken) {
         const QNetworkDatagram d = m_socket->receiveDatagram();
         if (!d.isValid())
-            continue;
+            return;
         emit datagramReceived(d.data(), d.senderAddress(), quint16(d.senderPort()), d.interfaceIndex());
     }
 }

@@ -71,5 +71,4 @@ private:
     quint16 m_port;
     QUdpSocket *m_socket;
     int m_receiveBuffer = 0;
-    bool m_drainQueued = false;
 };

@@ -16,12 +16,7 @@ public:
     DaskSim(const SimCameraConfig &config, SimLog log, QObject *parent)
         : SimCamera(config, std::move(log), parent), m_udp(UdpEndpoint::acquire(dask::kPort))
     {
-        m_udp->bind();
-        connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-                [this](const QByteArray &data, const QHostAddress &, quint16 port) {
-                    if (!isOwnReply(port))
-                        onDatagram(data, port);
-                });
+        listen(m_udp, [this](const QByteArray &data, quint16 port) { onDatagram(data, port); });
         // Dask cameras have no other web pages here: the extras' own server.
         m_pages = SimExtrasPages::forCamera(this, [this](const QString &t) { this->log(t); });
         if (!m_pages->listen(m_config.loopback ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::AnyIPv4),

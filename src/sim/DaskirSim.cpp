@@ -46,12 +46,7 @@ public:
         serveHttpPort(info().Port);
         m_http->setExtraPages(SimExtrasPages::forCamera(this, [this](const QString &t) { this->log(t); }));
 
-        m_udp->bind();
-        connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-                [this](const QByteArray &data, const QHostAddress &, quint16 port) {
-                    if (!isOwnReply(port))
-                        onDatagram(data, port);
-                });
+        listen(m_udp, [this](const QByteArray &data, quint16 port) { onDatagram(data, port); });
     }
 
 private:

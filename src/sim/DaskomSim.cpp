@@ -23,12 +23,7 @@ public:
     DaskomSim(const SimCameraConfig &config, SimLog log, QObject *parent)
         : SimCamera(config, std::move(log), parent), m_udp(UdpEndpoint::acquire(daskom::kCameraPort))
     {
-        m_udp->bind();
-        connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-                [this](const QByteArray &data, const QHostAddress &, quint16 port) {
-                    if (!isOwnReply(port))
-                        onDatagram(data);
-                });
+        listen(m_udp, [this](const QByteArray &data, quint16) { onDatagram(data); });
     }
 
 private:

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class SimPortListeners;
 class UdpEndpoint;
 
 using SimLog = std::function<void(const QString &)>;
@@ -30,6 +31,9 @@ class SimCamera : public QObject {
     Q_OBJECT
 public:
     SimCamera(SimCameraConfig config, SimLog log, QObject *parent);
+    ~SimCamera() override;
+
+    using DatagramHandler = std::function<void(const QByteArray &data, quint16 senderPort)>;
 
     const SimCameraConfig &config() const { return m_config; }
     const TDevInfo &info() const { return m_config.info; }
@@ -45,15 +49,19 @@ protected:
     // listens on, so that replies to hundreds of cameras' searches do not
     // crowd the cameras' own receive queues.
     void sendReply(const QByteArray &bytes, quint16 destPort);
-    // True for a datagram the simulator itself sent (its replies come back
-    // on the camera ports where the client's port is the camera's).
-    bool isOwnReply(quint16 senderPort) const;
+    // Binds the endpoint of a camera port and hands each datagram on it to
+    // handler, except the simulator's own replies (they come back on the
+    // camera ports where the client's port is the camera's). The cameras on
+    // one port share one subscription, so that hundreds of them drop each
+    // echo of a reply once, not once per camera.
+    void listen(const std::shared_ptr<UdpEndpoint> &udp, DatagramHandler handler);
 
     SimCameraConfig m_config;
 
 private:
     SimLog m_log;
     std::shared_ptr<UdpEndpoint> m_reply;
+    std::shared_ptr<SimPortListeners> m_listeners;
 };
 
 // The responder of the camera's family; nullptr for a family not simulated.

@@ -40,12 +40,7 @@ public:
         m_other.fmtMac = x.value("fmt_mac").toString();
         m_mac = hexDigitsToBytes(info().szMac, vornap::kMacSize);
 
-        m_udp->bind();
-        connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-                [this](const QByteArray &data, const QHostAddress &, quint16 port) {
-                    if (!isOwnReply(port))
-                        onDatagram(data, port);
-                });
+        listen(m_udp, [this](const QByteArray &data, quint16 port) { onDatagram(data, port); });
     }
 
 private:

@@ -24,12 +24,7 @@ public:
         if (m_config.password.isEmpty())
             m_config.password = settings::FamilyDefaultPassword.defaultValue();
         takeExtras();
-        m_udp->bind();
-        connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-                [this](const QByteArray &data, const QHostAddress &, quint16 port) {
-                    if (!isOwnReply(port))
-                        onDatagram(data);
-                });
+        listen(m_udp, [this](const QByteArray &data, quint16) { onDatagram(data); });
 
         if (m_config.extra.value("web").toBool(true)) {
             const QHostAddress address = m_config.loopback ? QHostAddress(QHostAddress::LocalHost)

@@ -25,12 +25,7 @@ public:
         m_style.indent = qBound(0, m_config.extra.value("indent").toInt(), 64);
         m_alternateMacCase = m_config.extra.value("mac_case").toString() == QLatin1String("alternate");
 
-        m_udp->bind();
-        connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
-                [this](const QByteArray &data, const QHostAddress &, quint16 port) {
-                    if (!isOwnReply(port))
-                        onDatagram(data, port);
-                });
+        listen(m_udp, [this](const QByteArray &data, quint16 port) { onDatagram(data, port); });
     }
 
 private:

@@ -99,6 +99,33 @@ private slots:
         session.cycle(); // the fifth silent cycle
         QCOMPARE(session.model()->rowCount(), 0);
     }
+
+    // Many cameras on one port: each answers a search exactly once (never
+    // the echoes of the others' replies), and a camera that is stopped
+    // falls silent while the rest keep answering.
+    void manyCamerasAnswerOnceEach()
+    {
+        constexpr int kCount = 200;
+        SimHost host(SimLog{});
+        for (int i = 0; i < kCount; ++i)
+            host.add(daskCamera(QStringLiteral("00AB%1").arg(i, 8, 16, QLatin1Char('0')).toUpper(),
+                                QStringLiteral("192.168.2.%1").arg(i + 1), i % 2 == 0));
+        QCOMPARE(host.cameras().size(), kCount);
+        DiscoverySession session(RowForm::Short, {FamilyDask});
+        const Searcher *dask = session.searcher(FamilyDask);
+        session.search();
+        QTRY_COMPARE(session.model()->rowCount(), kCount);
+        QTest::qWait(300);
+        QCOMPARE(dask->parsedReplies(), kCount);
+
+        const QList<SimCamera *> cameras = host.cameras();
+        for (int i = 0; i < kCount; i += 4)
+            delete cameras[i];
+        session.search();
+        QTRY_COMPARE(dask->parsedReplies(), kCount + kCount * 3 / 4);
+        QTest::qWait(300);
+        QCOMPARE(dask->parsedReplies(), kCount + kCount * 3 / 4);
+    }
 };
 
 QTEST_GUILESS_MAIN(DaskSimTest)

@@ -135,6 +135,16 @@ private slots:
     void octets()
     {
         QCOMPARE(BytesToIP(QByteArray::fromHex("0a000001")), QStringLiteral("10.0.0.1"));
+        QCOMPARE(BytesToIP(QByteArray::fromHex("0a00")), QStringLiteral("10.0.0.0")); // short input: zeros
+        // Every octet value in every place, one, two and three digits long.
+        for (int v = 0; v < 256; ++v) {
+            const QString n = QString::number(v);
+            const auto o = quint8(v);
+            QCOMPARE(BytesToIP(IPv4Bytes{o, 0, 9, 255}), n + QStringLiteral(".0.9.255"));
+            QCOMPARE(BytesToIP(IPv4Bytes{10, o, 100, 99}), QStringLiteral("10.") + n + QStringLiteral(".100.99"));
+            QCOMPARE(BytesToIP(IPv4Bytes{1, 2, o, 3}), QStringLiteral("1.2.") + n + QStringLiteral(".3"));
+            QCOMPARE(BytesToIP(IPv4Bytes{255, 255, 255, o}), QStringLiteral("255.255.255.") + n);
+        }
         QCOMPARE(ThirdOctet(QStringLiteral("192.168.1.20")), QStringLiteral("1"));
         QCOMPARE(ReplaceThirdOctet(QStringLiteral("192.168.1.20"), QStringLiteral("8")), QStringLiteral("192.168.8.20"));
         QCOMPARE(ReplaceThirdOctet(QStringLiteral("10.0.0.57"), QStringLiteral("x")), QStringLiteral("10.0.x.57"));

@@ -112,6 +112,28 @@ private slots:
             QVERIFY(sender->sendTo(QByteArray(300, char('a' + i % 26)), QHostAddress::LocalHost, 47008));
         QTRY_COMPARE(spy.count(), 600);
     }
+
+    // Bursts longer than one read slice keep arriving while the event loop
+    // runs: the endpoint must keep reading to the last datagram, never stall
+    // with datagrams waiting in the socket.
+    void longBurstsNeverStall()
+    {
+        auto endpoint = UdpEndpoint::acquire(47010);
+        QVERIFY(endpoint->bind());
+        auto sender = UdpEndpoint::acquire(47011);
+        int got = 0;
+        connect(endpoint.get(), &UdpEndpoint::datagramReceived, this, [&got] { ++got; });
+        int sent = 0;
+        for (int round = 0; round < 40; ++round) {
+            for (int i = 0; i < 150 + 37 * (round % 7); ++i, ++sent)
+                QVERIFY(sender->sendTo(QByteArray(200, 'b'), QHostAddress::LocalHost, 47010));
+            // A few turns of the event loop between bursts, as while a
+            // window paints.
+            for (int turn = 0; turn < round % 3 + 1; ++turn)
+                QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(got, sent, 3000);
+    }
 };
 
 QTEST_GUILESS_MAIN(UdpEndpointTest)
