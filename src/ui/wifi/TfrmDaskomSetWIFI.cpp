@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,7 +31,7 @@ int numberOr(const QString &text, int fallback)
 
 } // namespace
 
-TfrmDaskomSetWIFI::TfrmDaskomSetWIFI(wifi::DaskomWifiSession *session, QWidget *owner) : QDialog(owner), m_session(session)
+TfrmDaskomSetWIFI::TfrmDaskomSetWIFI(wifi::DaskomWifiSession *session, QWidget *owner) : WifiDialog(owner), m_session(session)
 {
     setObjectName(QStringLiteral("frmDaskomSetWIFI"));
     m_session->setParent(this);
@@ -129,30 +128,15 @@ void TfrmDaskomSetWIFI::ApplyLan(const QString &code)
     ferrorinfo = wifiText(WifiTextTable::Daskom, "ferrorinfo", code);
 }
 
-void TfrmDaskomSetWIFI::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_loadStarted) {
-        m_loadStarted = true;
-        FormShow();
-    }
-}
-
 void TfrmDaskomSetWIFI::FormShow()
 {
-    wifiui::setBusy(this, true, {btnsearch, btnset});
-    QPointer<TfrmDaskomSetWIFI> self(this);
-    m_session->readParams([self](const wifi::Outcome &o, const wifi::daskom::Params &p) {
-        if (!self)
-            return;
-        wifiui::setBusy(self, false, {self->btnsearch, self->btnset});
+    m_session->readParams(whileAsking({btnsearch, btnset}, [this](const wifi::Outcome &o, const wifi::daskom::Params &p) {
         if (o.ok())
-            self->fill(p);
-        emit self->loaded();
+            fill(p);
+        emit loaded();
         if (!o.ok())
-            UserDialogs::current().showMsg(self, wifiui::outcomeText(o, lang::currentCode()), self->fts,
-                                           QMessageBox::Warning);
-    });
+            warnReadFailed(o, fts);
+    }));
 }
 
 void TfrmDaskomSetWIFI::fill(const wifi::daskom::Params &p)
@@ -183,25 +167,18 @@ void TfrmDaskomSetWIFI::fill(const wifi::daskom::Params &p)
 
 void TfrmDaskomSetWIFI::btnsearchClick()
 {
-    wifiui::setBusy(this, true, {btnsearch, btnset});
-    QPointer<TfrmDaskomSetWIFI> self(this);
-    m_session->scanEntries([self](const wifi::Outcome &o, const QList<wifi::daskom::ScanEntry> &entries) {
-        if (!self)
-            return;
-        wifiui::setBusy(self, false, {self->btnsearch, self->btnset});
+    m_session->scanEntries(whileAsking({btnsearch, btnset}, [this](const wifi::Outcome &o,
+                                                                   const QList<wifi::daskom::ScanEntry> &entries) {
         if (o.ok()) {
-            self->Fgetstr = entries;
-            self->lstWifi->clear();
+            Fgetstr = entries;
+            lstWifi->clear();
             for (const auto &e : entries)
-                self->lstWifi->addItem(e.ssid);
+                lstWifi->addItem(e.ssid);
         }
-        emit self->scanned();
+        emit scanned();
         if (!o.ok())
-            UserDialogs::current().showMsg(self,
-                                           wifiText(WifiTextTable::Common, "scanFailed", lang::currentCode())
-                                               + wifiui::outcomeText(o, lang::currentCode()),
-                                           self->fts, QMessageBox::Warning);
-    });
+            warnScanFailed(o, fts);
+    }));
 }
 
 void TfrmDaskomSetWIFI::lstWifiClick()
@@ -291,19 +268,14 @@ wifi::daskom::Params TfrmDaskomSetWIFI::edited() const
 
 void TfrmDaskomSetWIFI::btnsetClick()
 {
-    wifiui::setBusy(this, true, {btnsearch, btnset, btncancel});
-    QPointer<TfrmDaskomSetWIFI> self(this);
-    m_session->writeParams(edited(), [self](const wifi::Outcome &o) {
-        if (!self)
-            return;
-        wifiui::setBusy(self, false, {self->btnsearch, self->btnset, self->btncancel});
+    m_session->writeParams(edited(), whileAsking({btnsearch, btnset, btncancel}, [this](const wifi::Outcome &o) {
         if (o.ok())
-            UserDialogs::current().showMsg(self, self->fsuccesssinfo, self->fts, QMessageBox::NoIcon);
+            UserDialogs::current().showMsg(this, fsuccesssinfo, fts, QMessageBox::NoIcon);
         else if (o.status == wifi::Status::LoginRefused || o.status == wifi::Status::Refused)
-            UserDialogs::current().showMsg(self, self->ferrorinfo, self->fts, QMessageBox::Critical);
+            UserDialogs::current().showMsg(this, ferrorinfo, fts, QMessageBox::Critical);
         else
-            UserDialogs::current().showMsg(self, wifiui::outcomeText(o, lang::currentCode()), self->fts,
+            UserDialogs::current().showMsg(this, wifiui::outcomeText(o, lang::currentCode()), fts,
                                            QMessageBox::Critical);
-        self->accept();
-    });
+        accept();
+    }));
 }

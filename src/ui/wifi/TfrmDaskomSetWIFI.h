@@ -4,9 +4,9 @@
 // points and writes the settings (these cameras need no restart).
 #pragma once
 
+#include "ui/wifi/WifiDialog.h"
 #include "wifi/DaskomWifi.h"
 
-#include <QDialog>
 #include <QList>
 
 class QComboBox;
@@ -20,7 +20,7 @@ namespace wifi {
 class DaskomWifiSession;
 }
 
-class TfrmDaskomSetWIFI final : public QDialog {
+class TfrmDaskomSetWIFI final : public WifiDialog {
     Q_OBJECT
 public:
     TfrmDaskomSetWIFI(wifi::DaskomWifiSession *session, QWidget *owner);
@@ -31,15 +31,8 @@ public:
     void cbbWifitypeChange();
     void btnsetClick();
 
-signals:
-    void loaded();
-    void scanned();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     void fill(const wifi::daskom::Params &p);
     wifi::daskom::Params edited() const;
     void ApplyLan(const QString &code);
@@ -47,7 +40,6 @@ private:
     wifi::DaskomWifiSession *m_session;
     wifi::daskom::Params m_read; // what the camera reported, for what the dialog does not show
     QList<wifi::daskom::ScanEntry> Fgetstr;
-    bool m_loadStarted = false;
     QString fts, fsuccesssinfo, ferrorinfo;
 
     QLabel *lbl1, *lbl2, *lbl3, *lbl4, *lbl5, *lbl6, *lbl7, *lbl8, *lbl9, *lbl14;

@@ -13,13 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using wifiui::make;
 
-TfrmSetWifi::TfrmSetWifi(wifi::GenericWifiSession *session, QWidget *owner) : QDialog(owner), m_session(session)
+TfrmSetWifi::TfrmSetWifi(wifi::GenericWifiSession *session, QWidget *owner) : WifiDialog(owner), m_session(session)
 {
     setObjectName(QStringLiteral("frmSetWifi"));
     m_session->setParent(this);
@@ -127,37 +126,22 @@ void TfrmSetWifi::ApplyLan(const QString &code)
     fusertishi = wifiText(WifiTextTable::Generic, "fusertishi", code);
 }
 
-void TfrmSetWifi::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_loadStarted) {
-        m_loadStarted = true;
-        FormShow();
-    }
-}
-
 void TfrmSetWifi::FormShow()
 {
-    wifiui::setBusy(this, true, {btnsearch, btnset});
-    QPointer<TfrmSetWifi> self(this);
-    m_session->readParams([self](const wifi::Outcome &o, const wifi::generic::Params &p) {
-        if (!self)
-            return;
-        wifiui::setBusy(self, false, {self->btnsearch, self->btnset});
+    m_session->readParams(whileAsking({btnsearch, btnset}, [this](const wifi::Outcome &o, const wifi::generic::Params &p) {
         if (o.status == wifi::Status::LoginRefused) {
-            self->btnsearch->setEnabled(false);
-            self->btnset->setEnabled(false);
-            emit self->loaded();
-            UserDialogs::current().showMsg(self, self->fusertishi, self->fstrtishi, QMessageBox::Critical);
+            btnsearch->setEnabled(false);
+            btnset->setEnabled(false);
+            emit loaded();
+            UserDialogs::current().showMsg(this, fusertishi, fstrtishi, QMessageBox::Critical);
             return;
         }
         if (o.ok())
-            self->fill(p);
-        emit self->loaded();
+            fill(p);
+        emit loaded();
         if (!o.ok())
-            UserDialogs::current().showMsg(self, wifiui::outcomeText(o, lang::currentCode()), self->fstrtishi,
-                                           QMessageBox::Warning);
-    });
+            warnReadFailed(o, fstrtishi);
+    }));
 }
 
 void TfrmSetWifi::fill(const wifi::generic::Params &p)
@@ -193,25 +177,18 @@ void TfrmSetWifi::fill(const wifi::generic::Params &p)
 
 void TfrmSetWifi::btnsearchClick()
 {
-    wifiui::setBusy(this, true, {btnsearch, btnset});
     lstWifi->clear();
-    QPointer<TfrmSetWifi> self(this);
-    m_session->scanEntries([self](const wifi::Outcome &o, const QList<wifi::generic::ScanEntry> &entries) {
-        if (!self)
-            return;
-        wifiui::setBusy(self, false, {self->btnsearch, self->btnset});
+    m_session->scanEntries(whileAsking({btnsearch, btnset}, [this](const wifi::Outcome &o,
+                                                                   const QList<wifi::generic::ScanEntry> &entries) {
         // A scan that fails keeps the previous result.
         if (o.ok())
-            self->Getstr = entries;
-        for (const auto &e : self->Getstr)
-            self->lstWifi->addItem(e.ssid);
-        emit self->scanned();
+            Getstr = entries;
+        for (const auto &e : Getstr)
+            lstWifi->addItem(e.ssid);
+        emit scanned();
         if (!o.ok())
-            UserDialogs::current().showMsg(self,
-                                           wifiText(WifiTextTable::Common, "scanFailed", lang::currentCode())
-                                               + wifiui::outcomeText(o, lang::currentCode()),
-                                           self->fstrtishi, QMessageBox::Warning);
-    });
+            warnScanFailed(o, fstrtishi);
+    }));
 }
 
 void TfrmSetWifi::lstWifiClick()
@@ -260,26 +237,19 @@ wifi::generic::Params TfrmSetWifi::edited() const
 
 void TfrmSetWifi::btnsetClick()
 {
-    wifiui::setBusy(this, true, {btnsearch, btnset, btncancel});
-    QPointer<TfrmSetWifi> self(this);
-    m_session->writeParams(edited(), [self](const wifi::Outcome &o) {
-        if (!self)
-            return;
-        wifiui::setBusy(self, false, {self->btnsearch, self->btnset, self->btncancel});
+    m_session->writeParams(edited(), whileAsking({btnsearch, btnset, btncancel}, [this](const wifi::Outcome &o) {
         if (o.ok()) {
-            UserDialogs::current().showMsg(self, self->fwifis, self->fstrtishi, QMessageBox::NoIcon);
+            UserDialogs::current().showMsg(this, fwifis, fstrtishi, QMessageBox::NoIcon);
             // The restart goes out on its own; the dialog does not wait for it.
-            wifi::GenericWifiSession *session = self->m_session;
-            session->setParent(nullptr);
-            session->restart([session](const wifi::Outcome &) { session->deleteLater(); });
+            restartDetached(m_session);
         } else if (o.status == wifi::Status::LoginRefused || o.status == wifi::Status::Refused) {
-            UserDialogs::current().showMsg(self, self->fwifif, self->fstrtishi, QMessageBox::Warning);
+            UserDialogs::current().showMsg(this, fwifif, fstrtishi, QMessageBox::Warning);
         } else {
-            UserDialogs::current().showMsg(self, wifiui::outcomeText(o, lang::currentCode()), self->fstrtishi,
+            UserDialogs::current().showMsg(this, wifiui::outcomeText(o, lang::currentCode()), fstrtishi,
                                            QMessageBox::Warning);
         }
-        self->finishSet();
-    });
+        finishSet();
+    }));
 }
 
 void TfrmSetWifi::finishSet()

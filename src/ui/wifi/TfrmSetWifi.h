@@ -5,9 +5,9 @@
 // Never blocks: every exchange reports back into the dialog.
 #pragma once
 
+#include "ui/wifi/WifiDialog.h"
 #include "wifi/GenericCgiWifi.h"
 
-#include <QDialog>
 #include <QList>
 
 class QCheckBox;
@@ -22,7 +22,7 @@ namespace wifi {
 class GenericWifiSession;
 }
 
-class TfrmSetWifi final : public QDialog {
+class TfrmSetWifi final : public WifiDialog {
     Q_OBJECT
 public:
     // Takes the session over; its variant follows the camera's family.
@@ -36,17 +36,8 @@ public:
     void cbbsmodeChange();
     void btnsetClick();
 
-signals:
-    // The settings were read (or failed to be) and the controls filled.
-    void loaded();
-    // A scan ended and the list shows its result.
-    void scanned();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     void fill(const wifi::generic::Params &p);
     wifi::generic::Params edited() const;
     void ApplyLan(const QString &code);
@@ -54,7 +45,6 @@ private:
 
     wifi::GenericWifiSession *m_session;
     QList<wifi::generic::ScanEntry> Getstr;
-    bool m_loadStarted = false;
     QString fstrtishi, fwifis, fwifif, fusertishi;
 
     QLabel *lbl1, *lbl2, *lbl3, *lbl4, *lbl5, *lbl6, *lbl7, *lbl8, *lbl9, *lbl10, *lbl11, *lbl12;

@@ -11,14 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 using wifiui::make;
 
-TfrmVornirSetWifi::TfrmVornirSetWifi(wifi::VornirWifiSession *session, QWidget *owner) : QDialog(owner), m_session(session)
+TfrmVornirSetWifi::TfrmVornirSetWifi(wifi::VornirWifiSession *session, QWidget *owner) : WifiDialog(owner), m_session(session)
 {
     setObjectName(QStringLiteral("frmVornirSetWifi"));
     m_session->setParent(this);
@@ -110,30 +109,15 @@ void TfrmVornirSetWifi::ApplyLan(const QString &code)
     ferrorinfo = wifiText(WifiTextTable::Vornir, "ferrorinfo", code);
 }
 
-void TfrmVornirSetWifi::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_loadStarted) {
-        m_loadStarted = true;
-        FormShow();
-    }
-}
-
 void TfrmVornirSetWifi::FormShow()
 {
-    wifiui::setBusy(this, true, {btnsearch, btn1});
-    QPointer<TfrmVornirSetWifi> self(this);
-    m_session->readParams([self](const wifi::Outcome &o, const wifi::vornir::Params &p) {
-        if (!self)
-            return;
-        wifiui::setBusy(self, false, {self->btnsearch, self->btn1});
+    m_session->readParams(whileAsking({btnsearch, btn1}, [this](const wifi::Outcome &o, const wifi::vornir::Params &p) {
         if (o.ok())
-            self->fill(p);
-        emit self->loaded();
+            fill(p);
+        emit loaded();
         if (!o.ok())
-            UserDialogs::current().showMsg(self, wifiui::outcomeText(o, lang::currentCode()), self->fts,
-                                           QMessageBox::Warning);
-    });
+            warnReadFailed(o, fts);
+    }));
 }
 
 void TfrmVornirSetWifi::fill(const wifi::vornir::Params &p)
@@ -160,25 +144,16 @@ void TfrmVornirSetWifi::fill(const wifi::vornir::Params &p)
 
 void TfrmVornirSetWifi::btnsearchClick()
 {
-    btnsearch->setEnabled(false);
-    setCursor(Qt::WaitCursor);
-    QPointer<TfrmVornirSetWifi> self(this);
-    m_session->scanEntries([self](const wifi::Outcome &o, const QList<wifi::vornir::ScanEntry> &entries) {
-        if (!self)
-            return;
-        self->unsetCursor();
-        self->btnsearch->setEnabled(true);
+    m_session->scanEntries(whileAsking({btnsearch}, [this](const wifi::Outcome &o,
+                                                           const QList<wifi::vornir::ScanEntry> &entries) {
         if (o.ok()) {
-            self->getstr = entries;
-            self->GetAP();
+            getstr = entries;
+            GetAP();
         }
-        emit self->scanned();
+        emit scanned();
         if (!o.ok())
-            UserDialogs::current().showMsg(self,
-                                           wifiText(WifiTextTable::Common, "scanFailed", lang::currentCode())
-                                               + wifiui::outcomeText(o, lang::currentCode()),
-                                           self->fts, QMessageBox::Warning);
-    });
+            warnScanFailed(o, fts);
+    }));
 }
 
 void TfrmVornirSetWifi::GetAP()
@@ -241,23 +216,16 @@ void TfrmVornirSetWifi::btn1Click()
     a.safeMode = qMax(0, type);
     a.key = edtpwd1->text();
     a.aes = cbbpwdformat->currentIndex() == 1;
-    wifiui::setBusy(this, true, {btnsearch, btn1, btncancel});
-    QPointer<TfrmVornirSetWifi> self(this);
-    m_session->apply(a, [self](const wifi::Outcome &o) {
-        if (!self)
-            return;
-        wifiui::setBusy(self, false, {self->btnsearch, self->btn1, self->btncancel});
+    m_session->apply(a, whileAsking({btnsearch, btn1, btncancel}, [this](const wifi::Outcome &o) {
         if (o.ok()) {
-            UserDialogs::current().showMsg(self, self->fsuccesssinfo, self->fts, QMessageBox::NoIcon);
-            wifi::VornirWifiSession *session = self->m_session;
-            session->setParent(nullptr);
-            session->restart([session](const wifi::Outcome &) { session->deleteLater(); });
+            UserDialogs::current().showMsg(this, fsuccesssinfo, fts, QMessageBox::NoIcon);
+            restartDetached(m_session);
         } else if (o.status == wifi::Status::LoginRefused || o.status == wifi::Status::Refused) {
-            UserDialogs::current().showMsg(self, self->ferrorinfo, self->fts, QMessageBox::Critical);
+            UserDialogs::current().showMsg(this, ferrorinfo, fts, QMessageBox::Critical);
         } else {
-            UserDialogs::current().showMsg(self, wifiui::outcomeText(o, lang::currentCode()), self->fts,
+            UserDialogs::current().showMsg(this, wifiui::outcomeText(o, lang::currentCode()), fts,
                                            QMessageBox::Warning);
         }
-        self->accept();
-    });
+        accept();
+    }));
 }

@@ -3,9 +3,9 @@
 // SSID, security, key and cipher and then restarts the camera.
 #pragma once
 
+#include "ui/wifi/WifiDialog.h"
 #include "wifi/VornirWifi.h"
 
-#include <QDialog>
 #include <QList>
 #include <array>
 
@@ -21,7 +21,7 @@ namespace wifi {
 class VornirWifiSession;
 }
 
-class TfrmVornirSetWifi final : public QDialog {
+class TfrmVornirSetWifi final : public WifiDialog {
     Q_OBJECT
 public:
     TfrmVornirSetWifi(wifi::VornirWifiSession *session, QWidget *owner);
@@ -33,15 +33,8 @@ public:
     void cbbselectChange();
     void btn1Click();
 
-signals:
-    void loaded();
-    void scanned();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     void fill(const wifi::vornir::Params &p);
     void ApplyLan(const QString &code);
     void setRow(QLabel *label, QWidget *field, bool shown);
@@ -49,7 +42,6 @@ private:
     wifi::VornirWifiSession *m_session;
     QList<wifi::vornir::ScanEntry> getstr;
     std::array<QString, 4> pwd; // pwd1-pwd4
-    bool m_loadStarted = false;
     QString fts, fsuccesssinfo, ferrorinfo;
 
     QLabel *lbl1, *lbl2, *lbl3, *lbl4, *lbl5, *lbl6, *lbl7, *lbl8, *lbl9, *lbl10;

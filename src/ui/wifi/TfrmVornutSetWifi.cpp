@@ -12,14 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 using wifiui::make;
 
-TfrmVornutSetWifi::TfrmVornutSetWifi(wifi::VornutWifiSession *session, QWidget *owner) : QDialog(owner), m_session(session)
+TfrmVornutSetWifi::TfrmVornutSetWifi(wifi::VornutWifiSession *session, QWidget *owner) : WifiDialog(owner), m_session(session)
 {
     setObjectName(QStringLiteral("frmVornutSetWifi"));
     m_session->setParent(this);
@@ -92,62 +91,40 @@ void TfrmVornutSetWifi::ApplyLan(const QString &code)
     fts = wifiText(WifiTextTable::Vornut, "fts", code);
 }
 
-void TfrmVornutSetWifi::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_loadStarted) {
-        m_loadStarted = true;
-        FormShow();
-    }
-}
-
 void TfrmVornutSetWifi::FormShow()
 {
-    wifiui::setBusy(this, true, {btnsearch, btnsave});
-    QPointer<TfrmVornutSetWifi> self(this);
-    m_session->readConfig([self](const wifi::Outcome &o, const wifi::vornut::Config &c) {
-        if (!self)
-            return;
-        wifiui::setBusy(self, false, {self->btnsearch, self->btnsave});
+    m_session->readConfig(whileAsking({btnsearch, btnsave}, [this](const wifi::Outcome &o, const wifi::vornut::Config &c) {
         if (o.ok()) {
-            self->m_config = c;
-            self->edtssid->setText(c.ssid);
-            self->edtpwd->setText(c.key);
-            self->chkusewifi->setChecked(c.enable.trimmed() == QLatin1String("1"));
-            (c.dhcpen.trimmed() == QLatin1String("1") ? self->rbauto : self->rbfix)->setChecked(true);
-            self->edtIp->setText(c.svrip);
-            self->edtnetmask->setText(c.netmask);
-            self->edtgateway->setText(c.gateway);
-            self->rbautoClick();
+            m_config = c;
+            edtssid->setText(c.ssid);
+            edtpwd->setText(c.key);
+            chkusewifi->setChecked(c.enable.trimmed() == QLatin1String("1"));
+            (c.dhcpen.trimmed() == QLatin1String("1") ? rbauto : rbfix)->setChecked(true);
+            edtIp->setText(c.svrip);
+            edtnetmask->setText(c.netmask);
+            edtgateway->setText(c.gateway);
+            rbautoClick();
         }
-        emit self->loaded();
+        emit loaded();
         if (!o.ok())
-            UserDialogs::current().showMsg(self, wifiui::outcomeText(o, lang::currentCode()), self->fts,
-                                           QMessageBox::Warning);
-    });
+            warnReadFailed(o, fts);
+    }));
 }
 
 void TfrmVornutSetWifi::btnsearchClick()
 {
-    wifiui::setBusy(this, true, {btnsearch, btnsave});
-    QPointer<TfrmVornutSetWifi> self(this);
-    m_session->scanEntries([self](const wifi::Outcome &o, const QList<wifi::vornut::APInfo> &list) {
-        if (!self)
-            return;
-        wifiui::setBusy(self, false, {self->btnsearch, self->btnsave});
+    m_session->scanEntries(whileAsking({btnsearch, btnsave}, [this](const wifi::Outcome &o,
+                                                                    const QList<wifi::vornut::APInfo> &list) {
         if (o.ok()) {
-            self->FAPList = list;
-            self->lstwifi->clear();
+            FAPList = list;
+            lstwifi->clear();
             for (const auto &ap : list)
-                self->lstwifi->addItem(ap.ssid);
+                lstwifi->addItem(ap.ssid);
         }
-        emit self->scanned();
+        emit scanned();
         if (!o.ok())
-            UserDialogs::current().showMsg(self,
-                                           wifiText(WifiTextTable::Common, "scanFailed", lang::currentCode())
-                                               + wifiui::outcomeText(o, lang::currentCode()),
-                                           self->fts, QMessageBox::Warning);
-    });
+            warnScanFailed(o, fts);
+    }));
 }
 
 void TfrmVornutSetWifi::lstwifiClick()
@@ -199,21 +176,14 @@ void TfrmVornutSetWifi::btnsaveClick()
     c.netmask = edtnetmask->text().trimmed();
     c.gateway = edtgateway->text().trimmed();
 
-    wifiui::setBusy(this, true, {btnsearch, btnsave, btncancel});
-    QPointer<TfrmVornutSetWifi> self(this);
-    m_session->save(c, [self](const wifi::Outcome &o) {
-        if (!self)
-            return;
-        wifiui::setBusy(self, false, {self->btnsearch, self->btnsave, self->btncancel});
+    m_session->save(c, whileAsking({btnsearch, btnsave, btncancel}, [this](const wifi::Outcome &o) {
         if (o.ok()) {
-            UserDialogs::current().showMsg(self, self->strresult, self->fts, QMessageBox::NoIcon);
-            wifi::VornutWifiSession *session = self->m_session;
-            session->setParent(nullptr);
-            session->restart([session](const wifi::Outcome &) { session->deleteLater(); });
+            UserDialogs::current().showMsg(this, strresult, fts, QMessageBox::NoIcon);
+            restartDetached(m_session);
         } else {
-            UserDialogs::current().showMsg(self, self->strfailed + QLatin1Char('\n') + wifiui::outcomeText(o, lang::currentCode()),
-                                           self->fts, QMessageBox::Warning);
+            UserDialogs::current().showMsg(this, strfailed + QLatin1Char('\n') + wifiui::outcomeText(o, lang::currentCode()),
+                                           fts, QMessageBox::Warning);
         }
-        self->accept();
-    });
+        accept();
+    }));
 }

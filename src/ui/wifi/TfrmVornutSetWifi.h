@@ -4,9 +4,9 @@
 // configuration and restarts the camera software.
 #pragma once
 
+#include "ui/wifi/WifiDialog.h"
 #include "wifi/VornutWifi.h"
 
-#include <QDialog>
 #include <QList>
 #include <optional>
 
@@ -21,7 +21,7 @@ namespace wifi {
 class VornutWifiSession;
 }
 
-class TfrmVornutSetWifi final : public QDialog {
+class TfrmVornutSetWifi final : public WifiDialog {
     Q_OBJECT
 public:
     TfrmVornutSetWifi(wifi::VornutWifiSession *session, QWidget *owner);
@@ -31,22 +31,14 @@ public:
     void rbautoClick();
     void btnsaveClick();
 
-signals:
-    void loaded();
-    void scanned();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     void ApplyLan(const QString &code);
 
     wifi::VornutWifiSession *m_session;
     wifi::vornut::Config m_config;             // as read on show
     std::optional<wifi::vornut::APInfo> FAPInfo; // the access point last clicked
     QList<wifi::vornut::APInfo> FAPList;
-    bool m_loadStarted = false;
     QString strresult, strmsg, strfailed, fts;
 
     QLabel *lbl1, *lbl2, *lbl3, *lbl4, *lbl5, *lbl6;

@@ -1,0 +1,40 @@
+#include "ui/wifi/WifiDialog.h"
+
+#include "i18n/Language.h"
+#include "i18n/WifiTexts.h"
+#include "ui/common/UserDialogs.h"
+#include "ui/wifi/WifiDialogKit.h"
+
+WifiDialog::WifiDialog(QWidget *owner)
+    : QDialog(owner)
+{
+}
+
+void WifiDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_loadStarted) {
+        m_loadStarted = true;
+        FormShow();
+    }
+}
+
+void WifiDialog::setBusy(bool busy, const QList<QWidget *> &buttons)
+{
+    wifiui::setBusy(this, busy, buttons);
+}
+
+void WifiDialog::warnReadFailed(const wifi::Outcome &outcome, const QString &caption)
+{
+    UserDialogs::current().showMsg(this, wifiui::outcomeText(outcome, lang::currentCode()), caption,
+                                   QMessageBox::Warning);
+}
+
+void WifiDialog::warnScanFailed(const wifi::Outcome &outcome, const QString &caption)
+{
+    const QString code = lang::currentCode();
+    UserDialogs::current().showMsg(this,
+                                   wifiText(WifiTextTable::Common, "scanFailed", code)
+                                       + wifiui::outcomeText(outcome, code),
+                                   caption, QMessageBox::Warning);
+}
