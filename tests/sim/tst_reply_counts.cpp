@@ -186,7 +186,8 @@ private slots:
         syncAndCompare(port, family, before, {advancedUnread, wizardUnread, advancedRead});
     }
 
-    // Doctor's last-scan section lists both families with their counts.
+    // Doctor's last-scan section lists both families with their counts, and
+    // the loopback interface carries searches aimed at loopback.
     void doctorShowsTheFamilies()
     {
         const Searcher *vornirSearcher = m_advanced->searcher(FamilyVornir);
@@ -205,6 +206,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(finished.has_value(), DoctorRun::kToolDeadlineMs * 3);
         const DoctorReport report = *finished;
         QCOMPARE(report.replies.size(), 2);
+        // The searches go to 127.255.255.255: through the loopback interface.
+        QCOMPARE(report.interfaces.size(), 1);
+        QCOMPARE(report.interfaces[0].use, InterfaceUse::Used);
         for (const ReplyCount &r : report.replies) {
             const Searcher *s = m_advanced->searcher(*familyFromName(r.family));
             QCOMPARE(r.parsed, s->parsedReplies());

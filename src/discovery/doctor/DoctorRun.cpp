@@ -113,8 +113,11 @@ void DoctorRun::start(const DiscoverySession *session)
     m_report.interfaces = judgeInterfaces(systemInterfaceFacts(), target.isLimitedBroadcast() ? target.interfaceName : QString());
     if (!target.isLimitedBroadcast()) {
         // A directed broadcast is routed by the kernel; no interface is picked.
+        // A loopback one (the demo's cameras, tests) leaves through the
+        // loopback interface, which a limited broadcast skips.
+        const bool loopback = target.address.isLoopback();
         for (InterfaceCheck &i : m_report.interfaces)
-            if (i.use == InterfaceUse::NotChosen)
+            if (i.use == InterfaceUse::NotChosen || (loopback && i.use == InterfaceUse::Loopback))
                 i.use = InterfaceUse::Used;
     }
 
