@@ -5,7 +5,7 @@
 namespace doctor_texts {
 
 const Table chineseSimplified = {
-    "发现端口（UDP，摄像机回复到达的端口）：",
+    "搜索端口（UDP，摄像机回复到达的端口）：",
     "  %1  ",
     "正常    ",
     "被占用  ",
