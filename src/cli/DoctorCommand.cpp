@@ -4,6 +4,8 @@
 #include "cli/CliCommand.h"
 #include "cli/CliCommon.h"
 #include "discovery/doctor/DoctorRun.h"
+#include "i18n/DoctorTexts.h"
+#include "i18n/Language.h"
 #include "sim/SimHost.h"
 
 #include <QCoreApplication>
@@ -37,7 +39,7 @@ int runDoctor(CliContext &ctx)
         if (json)
             out << QJsonDocument(doctorJson(report)).toJson(QJsonDocument::Indented);
         else
-            out << doctorText(report);
+            out << doctorReportText(report, QString::fromLatin1(lang::ENU));
         out.flush();
         QCoreApplication::exit(report.hasProblems() ? ExitFailed : ExitDone);
     });

@@ -143,6 +143,30 @@ private slots:
         QVERIFY2(report.contains(QLatin1String("No interface can carry the search")), qPrintable(report)); // only lo here
         QCOMPARE(link->dialog()->windowTitle(), QStringLiteral("Why is my camera not listed?"));
         QVERIFY(link->dialog()->grab().save(screenshotPath(QStringLiteral("why_not_listed_report.png"))));
+
+        // A language switch rewords the open report, body included.
+        const struct {
+            const char *code;
+            const char *title;
+            const char *heading;
+            const char *loopback;
+            const char *png;
+        } languages[] = {
+            {lang::KOREA, "카메라가 목록에 없는 이유는?", "검색 포트 (UDP", "건너뜀: 루프백", "why_not_listed_report_korea.png"},
+            {lang::Rus, "Почему моей камеры нет в списке?", "Порты поиска (UDP", "пропущен: петлевой интерфейс",
+             "why_not_listed_report_rus.png"},
+        };
+        for (const auto &l : languages) {
+            w.TransFerLan(QString::fromLatin1(l.code));
+            const QString translated = link->dialog()->report()->toPlainText();
+            QCOMPARE(link->dialog()->windowTitle(), QString::fromUtf8(l.title));
+            QVERIFY2(translated.startsWith(QString::fromUtf8(l.heading)), qPrintable(translated));
+            QVERIFY2(translated.contains(QString::fromUtf8(l.loopback)), qPrintable(translated));
+            QVERIFY2(!translated.contains(QLatin1String("Discovery ports")), qPrintable(translated));
+            QVERIFY(link->dialog()->grab().save(screenshotPath(QLatin1String(l.png))));
+        }
+        w.TransFerLan(QString::fromLatin1(lang::ENU));
+        QVERIFY(link->dialog()->report()->toPlainText().startsWith(QLatin1String("Discovery ports")));
         link->dialog()->close();
 
         // A camera answers: the link goes.

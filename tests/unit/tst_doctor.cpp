@@ -3,6 +3,7 @@
 // iptables and ufw print their rules; and the report built from them.
 #include "discovery/doctor/DoctorParsers.h"
 #include "discovery/doctor/DoctorReport.h"
+#include "i18n/DoctorTexts.h"
 #include "support/Fixtures.h"
 
 #include <QJsonArray>
@@ -98,21 +99,35 @@ private slots:
     void report()
     {
         DoctorReport r;
-        r.ports = {{10000, QStringLiteral("Dask replies"), true, {}, {}},
-                   {7999, QStringLiteral("Vornut replies"), false, QStringLiteral("Address in use"), {QStringLiteral("nc (pid 51)")}}};
+        PortCheck dask;
+        dask.port = 10000;
+        dask.family = QStringLiteral("Dask");
+        dask.bound = true;
+        PortCheck vornut;
+        vornut.port = 7999;
+        vornut.family = QStringLiteral("Vornut");
+        vornut.error = QStringLiteral("Address in use");
+        vornut.holders = {QStringLiteral("nc (pid 51)")};
+        r.ports = {dask, vornut};
         r.broadcastAddress = QStringLiteral("255.255.255.255");
         r.interfaces = {{QStringLiteral("eth0"), InterfaceUse::Used, {QStringLiteral("10.77.0.1/24")}},
                         {QStringLiteral("eth1"), InterfaceUse::Down, {}}};
-        r.firewalls = {{QStringLiteral("ufw"), true, true, {10111}, QStringLiteral("ufw status verbose")}};
+        FirewallCheck ufw;
+        ufw.source = QStringLiteral("ufw");
+        ufw.readable = true;
+        ufw.dropped = {10111};
+        ufw.read = QStringLiteral("ufw status verbose");
+        r.firewalls = {ufw};
         r.camerasListed = 0;
         r.replies = {{QStringLiteral("vornut"), 0, 2}};
         QVERIFY(r.hasProblems());
-        const QString text = doctorText(r);
+        const QString text = doctorReportText(r, QStringLiteral("ENU"));
         for (const char *expected : {"7999", "IN USE", "nc (pid 51)", "eth1", "skipped: down", "eth0", "broadcast leaves here",
                                      "DROPS UDP ports 10111", "2 not understood"})
             QVERIFY2(text.contains(QLatin1String(expected)), expected);
         const QJsonObject json = doctorJson(r);
         QCOMPARE(json["ports"].toArray()[1].toObject()["bound"].toBool(), false);
+        QCOMPARE(json["ports"].toArray()[1].toObject()["purpose"].toString(), QStringLiteral("Vornut replies"));
         QCOMPARE(json["ports"].toArray()[1].toObject()["holders"].toArray()[0].toString(), QStringLiteral("nc (pid 51)"));
         QCOMPARE(json["interfaces"].toArray()[1].toObject()["use"].toString(), QStringLiteral("down"));
         QCOMPARE(json["firewalls"].toArray()[0].toObject()["dropped_ports"].toArray()[0].toInt(), 10111);
@@ -122,7 +137,7 @@ private slots:
         clean.interfaces = {{QStringLiteral("eth0"), InterfaceUse::Used, {}}};
         QVERIFY(!clean.hasProblems());
         QVERIFY(!doctorJson(clean).contains("scan"));
-        QVERIFY(doctorText(clean).contains(QLatin1String("No problem found")));
+        QVERIFY(doctorReportText(clean, QStringLiteral("ENU")).contains(QLatin1String("No problem found")));
         DoctorReport noInterface;
         QVERIFY(noInterface.hasProblems());
     }

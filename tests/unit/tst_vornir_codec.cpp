@@ -245,6 +245,38 @@ private slots:
         QCOMPARE(parseAnswer(datagram, clientId).has_value(), accepted);
     }
 
+    // What a searcher that did not take a datagram as its answer still
+    // knows as the protocol's: only the rest is noise on the port.
+    void protocolMessages_data()
+    {
+        QTest::addColumn<QByteArray>("datagram");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<QString>("clientId");
+        const QString other = QStringLiteral("0BADF00D-0000-4000-8000-000000000001");
+        QTest::newRow("our answer") << fixture("answer_full.txt") << true << kClientId;
+        QTest::newRow("another searcher's answer") << buildAnswer(hallCamera(), other) << true << other;
+        QTest::newRow("answer with a blank after the colon")
+            << QByteArray("HDS/1.0 200 OK\r\nClient-ID: 77\r\nMAC=1\r\n") << true << QStringLiteral("77");
+        QTest::newRow("refused login") << buildRefusal(other, 3) << true << other;
+        QTest::newRow("our search") << fixture("search_request.txt") << true << kClientId;
+        QTest::newRow("our command") << fixture("cmd_netconf.txt") << true << kClientId;
+        QTest::newRow("another program's search") << buildSearchRequest(other) << true << other;
+        QTest::newRow("answer naming no Client-ID") << QByteArray("HDS/1.0 200 OK\r\nMAC=1\r\n") << false << QString();
+        QTest::newRow("status without a code") << QByteArray("HDS/1.0 OK\r\nClient-ID:77\r\n") << false << QStringLiteral("77");
+        QTest::newRow("another protocol") << QByteArray("SEARCH * CTP/1.0\r\n\r\n") << false << QString();
+        QTest::newRow("garbage") << QByteArray("\x01\x02 not a camera") << false << QString();
+        QTest::newRow("empty") << QByteArray() << false << QString();
+    }
+    void protocolMessages()
+    {
+        QFETCH(QByteArray, datagram);
+        QFETCH(bool, known);
+        QFETCH(QString, clientId);
+        const QByteArray exact(datagram.constData(), datagram.size());
+        QCOMPARE(isProtocolMessage(exact), known);
+        QCOMPARE(clientIdOf(exact), clientId);
+    }
+
     void cameraSideReadsWhatTheProgramWrites()
     {
         // The simulated cameras rely on these mirrors.
@@ -302,6 +334,7 @@ private slots:
             for (qsizetype n = 0; n <= src.size(); ++n) {
                 const QByteArray exact(src.constData(), n);
                 parseAnswer(exact, kClientId);
+                isProtocolMessage(exact);
                 if (auto r = parseRequest(exact))
                     parseCommandBody(r->body);
             }
@@ -316,6 +349,7 @@ private slots:
             if (i % 5 == 0)
                 junk.prepend("CMD * HDS/1.0\r\nContent-Length:99999\r\n\r\nnetconf set -");
             parseAnswer(junk, kClientId);
+            isProtocolMessage(junk);
             if (auto r = parseRequest(junk))
                 parseCommandBody(r->body);
         }

@@ -178,6 +178,7 @@ private slots:
         const int ignored = int(vornut::MessageKind::Ignored);
         const int reply = int(vornut::MessageKind::SearchReply);
         const int confirmation = int(vornut::MessageKind::Confirmation);
+        const int request = int(vornut::MessageKind::Request);
         TDevInfo okName = setRecord();
         okName.szName = QStringLiteral("CTP/1.0 200 OK");
         TDevInfo replyName = setRecord();
@@ -188,14 +189,14 @@ private slots:
         QTest::newRow("confirmation after other lines") << QByteArray("X-Id: 7\r\nCTP/1.0 200 OK\r\n") << confirmation;
         QTest::newRow("reply that also says OK")
             << QByteArray("CTP/1.0 200 OK\r\nREPLY * CTP/1.0\r\n-mac m\r\n") << reply;
-        QTest::newRow("own search request") << textFixture("search_request.txt") << ignored;
-        QTest::newRow("own set command") << textFixture("set_command.txt") << ignored;
+        QTest::newRow("own search request") << textFixture("search_request.txt") << request;
+        QTest::newRow("own set command") << textFixture("set_command.txt") << request;
         QTest::newRow("own set command naming 200 OK")
-            << vornut::buildSetCommand(okName, "192.168.1.31", "pw") << ignored;
+            << vornut::buildSetCommand(okName, "192.168.1.31", "pw") << request;
         QTest::newRow("own set command naming the reply line")
-            << vornut::buildSetCommand(replyName, "192.168.1.31", "pw") << ignored;
+            << vornut::buildSetCommand(replyName, "192.168.1.31", "pw") << request;
         QTest::newRow("password naming 401")
-            << vornut::buildSetCommand(setRecord(), "192.168.1.31", "CTP/1.0 401 Unauthorized") << ignored;
+            << vornut::buildSetCommand(setRecord(), "192.168.1.31", "CTP/1.0 401 Unauthorized") << request;
         QTest::newRow("other status") << QByteArray("CTP/1.0 500 Error\r\n") << ignored;
         QTest::newRow("marker behind a NUL") << QByteArray("x\0REPLY * CTP/1.0\r\n", 19) << ignored;
         QTest::newRow("marker split by a line end") << QByteArray("REPLY * CTP/1.0").insert(8, "\r\n") << ignored;

@@ -2,8 +2,9 @@
 // ports this computer could not open (and who holds them), the interfaces
 // the broadcast leaves through or skips, the host firewall's rules for the
 // ports cameras answer on, and the replies the last scan heard but could not
-// read. The checks fill a DoctorReport; the report is printed as text or
-// JSON by pure functions.
+// read. The checks fill a DoctorReport with facts and codes, never with
+// sentences: the report is worded per language from its lines (DoctorLines)
+// and printed as JSON by pure functions.
 #pragma once
 
 #include <QJsonObject>
@@ -11,11 +12,20 @@
 #include <QString>
 #include <QStringList>
 
+// What a discovery port carries for its family.
+enum class PortRole {
+    Replies,
+    Requests,
+    Multicast,
+};
+
 struct PortCheck {
     quint16 port = 0;
-    QString purpose;      // "Dask and Daskom replies", ...
+    QString family;       // "Dask", ...
+    PortRole role = PortRole::Replies;
     bool bound = false;
-    QString error;        // why it could not be bound
+    bool shared = false;  // opened, but another program holds it too
+    QString error;        // the system's reason it could not be opened
     QStringList holders;  // processes that hold it, as "name (pid N)", where ss can tell
 };
 
@@ -34,12 +44,20 @@ struct InterfaceCheck {
     QStringList addresses; // "192.168.1.20/24"
 };
 
+// Why a firewall's rules could not be read.
+enum class FirewallUnread {
+    NeedsRoot, // command: what to run as root to read them
+    NoAnswer,  // command: the tool that did not answer in time
+};
+
 struct FirewallCheck {
     QString source;           // "nftables", "iptables", "ufw"
     bool readable = false;    // false: the rules could not be read (no root, tool missing)
     bool active = true;       // ufw: "Status: inactive" is not active
     QList<quint16> dropped;   // camera ports the rules drop
-    QString note;             // what was read, or why nothing could be
+    QString read;             // readable: the command or file the rules came from
+    FirewallUnread unread = FirewallUnread::NeedsRoot; // not readable: why
+    QString command;          // not readable: see FirewallUnread
 };
 
 struct ReplyCount {
@@ -60,8 +78,11 @@ struct DoctorReport {
     bool hasProblems() const;
 };
 
-// The report as text for people (English), and as JSON.
-QString doctorText(const DoctorReport &report);
+// The report as JSON. Its "purpose" and "note" texts are English.
 QJsonObject doctorJson(const DoctorReport &report);
 
-QString interfaceUseText(InterfaceUse use);
+// "Dask replies", as the JSON report names a port's purpose.
+QString jsonPortPurpose(const PortCheck &port);
+// "needs root: sudo nft list ruleset", as the JSON report notes what was
+// read from a firewall, or why nothing could be.
+QString jsonFirewallNote(const FirewallCheck &firewall);

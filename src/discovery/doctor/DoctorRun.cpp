@@ -42,6 +42,15 @@ bool permissionProblem(const ProcessResult &r)
            o.contains("you need to be root") || o.contains("need to be root");
 }
 
+// Rules that could not be read: the tool did not answer in time, or
+// reading them needs root (rootCommand reads them then).
+void unreadable(FirewallCheck &f, bool timedOut, const QString &tool, const QString &rootCommand)
+{
+    f.readable = false;
+    f.unread = timedOut ? FirewallUnread::NoAnswer : FirewallUnread::NeedsRoot;
+    f.command = timedOut ? tool : rootCommand;
+}
+
 QList<DoctorInterfaceFacts> systemInterfaceFacts()
 {
     QList<DoctorInterfaceFacts> out;
@@ -65,15 +74,22 @@ DoctorRun::DoctorRun(QObject *parent) : QObject(parent) {}
 
 QList<PortCheck> DoctorRun::discoveryPorts()
 {
+    const auto port = [](quint16 number, const char *family, PortRole role) {
+        PortCheck p;
+        p.port = number;
+        p.family = QLatin1String(family);
+        p.role = role;
+        return p;
+    };
     return {
-        {dask::kPort, QStringLiteral("Dask replies"), false, {}, {}},
-        {daskom::kReplyPort, QStringLiteral("Daskom replies"), false, {}, {}},
-        {daskom::kSendPort, QStringLiteral("Daskom requests"), false, {}, {}},
-        {daskir::kPort, QStringLiteral("Daskir replies"), false, {}, {}},
-        {vornir::kPort, QStringLiteral("Vornir replies"), false, {}, {}},
-        {vornir::kMulticastPort, QStringLiteral("Vornir multicast"), false, {}, {}},
-        {vornap::kLocalPort, QStringLiteral("Vornap replies"), false, {}, {}},
-        {vornut::kPort, QStringLiteral("Vornut replies"), false, {}, {}},
+        port(dask::kPort, "Dask", PortRole::Replies),
+        port(daskom::kReplyPort, "Daskom", PortRole::Replies),
+        port(daskom::kSendPort, "Daskom", PortRole::Requests),
+        port(daskir::kPort, "Daskir", PortRole::Replies),
+        port(vornir::kPort, "Vornir", PortRole::Replies),
+        port(vornir::kMulticastPort, "Vornir", PortRole::Multicast),
+        port(vornap::kLocalPort, "Vornap", PortRole::Replies),
+        port(vornut::kPort, "Vornut", PortRole::Replies),
     };
 }
 
@@ -97,8 +113,11 @@ void DoctorRun::start(const DiscoverySession *session)
     m_report.interfaces = judgeInterfaces(systemInterfaceFacts(), target.isLimitedBroadcast() ? target.interfaceName : QString());
     if (!target.isLimitedBroadcast()) {
         // A directed broadcast is routed by the kernel; no interface is picked.
+        // A loopback one (the demo's cameras, tests) leaves through the
+        // loopback interface, which a limited broadcast skips.
+        const bool loopback = target.address.isLoopback();
         for (InterfaceCheck &i : m_report.interfaces)
-            if (i.use == InterfaceUse::NotChosen)
+            if (i.use == InterfaceUse::NotChosen || (loopback && i.use == InterfaceUse::Loopback))
                 i.use = InterfaceUse::Used;
     }
 
@@ -132,24 +151,24 @@ void DoctorRun::start(const DiscoverySession *session)
                  // reach only one of the two sockets.
                  if (p.bound && !p.holders.isEmpty()) {
                      p.bound = false;
-                     p.error = QStringLiteral("shared with another program, which may take the answers");
+                     p.shared = true;
                  }
              }
          });
 
     tool(QStringLiteral("nft"), {QStringLiteral("list"), QStringLiteral("ruleset")}, [this, ports](const ProcessResult &r) {
-        FirewallCheck f{QStringLiteral("nftables"), false, true, {}, {}};
+        FirewallCheck f;
+        f.source = QStringLiteral("nftables");
         if (r.started && !r.timedOut && r.exitCode == 0) {
             f.readable = true;
             f.dropped = nftDroppedPorts(QString::fromUtf8(r.output), ports);
-            f.note = QStringLiteral("nft list ruleset");
+            f.read = QStringLiteral("nft list ruleset");
         } else if (const QString conf = readSmallFile(QStringLiteral("/etc/nftables.conf")); !conf.isEmpty()) {
             f.readable = true;
             f.dropped = nftDroppedPorts(conf, ports);
-            f.note = QStringLiteral("/etc/nftables.conf (the loaded rules need root)");
+            f.read = QStringLiteral("/etc/nftables.conf (the loaded rules need root)");
         } else if (r.started) {
-            f.note = r.timedOut ? QStringLiteral("nft did not answer in time")
-                                : QStringLiteral("needs root: sudo nft list ruleset");
+            unreadable(f, r.timedOut, QStringLiteral("nft"), QStringLiteral("sudo nft list ruleset"));
         } else {
             return; // no nftables here
         }
@@ -159,14 +178,15 @@ void DoctorRun::start(const DiscoverySession *session)
     tool(QStringLiteral("iptables"), {QStringLiteral("-S"), QStringLiteral("INPUT")}, [this, ports](const ProcessResult &r) {
         if (!r.started)
             return;
-        FirewallCheck f{QStringLiteral("iptables"), false, true, {}, {}};
+        FirewallCheck f;
+        f.source = QStringLiteral("iptables");
         if (!r.timedOut && r.exitCode == 0) {
             f.readable = true;
             f.dropped = iptablesDroppedPorts(QString::fromUtf8(r.output), ports);
-            f.note = QStringLiteral("iptables -S INPUT");
+            f.read = QStringLiteral("iptables -S INPUT");
         } else {
-            f.note = permissionProblem(r) || r.exitCode != 0 ? QStringLiteral("needs root: sudo iptables -S INPUT")
-                                                             : QStringLiteral("iptables did not answer in time");
+            const bool needsRoot = permissionProblem(r) || r.exitCode != 0;
+            unreadable(f, !needsRoot, QStringLiteral("iptables"), QStringLiteral("sudo iptables -S INPUT"));
         }
         m_report.firewalls.append(f);
     });
@@ -174,17 +194,18 @@ void DoctorRun::start(const DiscoverySession *session)
     tool(QStringLiteral("ufw"), {QStringLiteral("status"), QStringLiteral("verbose")}, [this, ports](const ProcessResult &r) {
         if (!r.started)
             return;
-        FirewallCheck f{QStringLiteral("ufw"), false, true, {}, {}};
+        FirewallCheck f;
+        f.source = QStringLiteral("ufw");
         if (!r.timedOut && r.exitCode == 0) {
             f.readable = true;
             f.dropped = ufwDroppedPorts(QString::fromUtf8(r.output), ports, &f.active);
-            f.note = QStringLiteral("ufw status verbose");
+            f.read = QStringLiteral("ufw status verbose");
         } else if (readSmallFile(QStringLiteral("/etc/ufw/ufw.conf")).contains(QLatin1String("ENABLED=no"))) {
             f.readable = true;
             f.active = false;
-            f.note = QStringLiteral("/etc/ufw/ufw.conf");
+            f.read = QStringLiteral("/etc/ufw/ufw.conf");
         } else {
-            f.note = QStringLiteral("needs root: sudo ufw status verbose");
+            unreadable(f, false, QStringLiteral("ufw"), QStringLiteral("sudo ufw status verbose"));
         }
         m_report.firewalls.append(f);
     });

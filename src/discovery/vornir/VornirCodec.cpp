@@ -148,6 +148,39 @@ std::optional<TDevInfo> parseAnswer(QByteArrayView datagram, const QString &clie
     return info;
 }
 
+QString clientIdOf(QByteArrayView datagram)
+{
+    static const QString kClientId = QStringLiteral("Client-ID:");
+    const QString text = decodeCameraText(datagram);
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        if (line.startsWith(kClientId))
+            return line.sliced(kClientId.size()).trimmed().toString();
+    }
+    return {};
+}
+
+bool isProtocolMessage(QByteArrayView datagram)
+{
+    const QString text = decodeCameraText(datagram);
+    if (text.startsWith(QLatin1String(kSearchLine)) || text.startsWith(QLatin1String(kCommandLine)))
+        return true;
+    const QString clientId = clientIdOf(datagram);
+    if (clientId.isEmpty())
+        return false;
+    if (parseAnswer(datagram, clientId))
+        return true;
+    // A status line of the protocol ("HDS/1.0 401 Unauthorized") addressed
+    // to a Client-ID.
+    static const QString kVersion = QStringLiteral("HDS/1.0 ");
+    if (!text.startsWith(kVersion) || text.size() < kVersion.size() + 3)
+        return false;
+    for (qsizetype i = kVersion.size(); i < kVersion.size() + 3; ++i)
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    return true;
+}
+
 QList<Command> commandsFor(const TDevInfo &n, const TDevInfo &o)
 {
     QList<Command> out;

@@ -71,6 +71,15 @@ qint32 scanNumber(const QString &answer, const QString &key);
 // Client-ID accepts nothing.
 std::optional<TDevInfo> parseAnswer(QByteArrayView datagram, const QString &clientId);
 
+// The Client-ID a datagram names on a "Client-ID:" line; empty when none.
+QString clientIdOf(QByteArrayView datagram);
+
+// True for a datagram the protocol defines, whoever it is meant for: a
+// search or command (our own echoes and other programs' requests), an
+// answer under any Client-ID (another searcher on this port takes it), or a
+// status reply such as a refused login. False for anything else on the port.
+bool isProtocolMessage(QByteArrayView datagram);
+
 // Which commands a change needs, in the order they are sent.
 QList<Command> commandsFor(const TDevInfo &newInfo, const TDevInfo &oldInfo);
 

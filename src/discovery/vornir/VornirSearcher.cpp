@@ -204,6 +204,8 @@ void TNewSearchVornir::onDatagram(const QByteArray &data, uint interfaceIndex)
         return;
     if (auto info = vornir::parseAnswer(data, m_clientId))
         mergeReply(*info, interfaceIndex);
+    else if (!vornir::isProtocolMessage(data))
+        noteUnreadable(data);
 }
 
 Searcher *createVornirSearcher(DeviceListModel *list, QObject *parent)

@@ -108,8 +108,12 @@ Message readMessage(QByteArrayView datagram)
     if (m.text.isEmpty())
         return m;
     m.lines = splitLines(m.text);
-    if (m.lines.isEmpty() || isRequestLine(m.lines.constFirst()))
+    if (m.lines.isEmpty())
         return m;
+    if (isRequestLine(m.lines.constFirst())) {
+        m.kind = MessageKind::Request;
+        return m;
+    }
     const QString joined = m.lines.join(QStringLiteral("\r\n"));
     if (joined.contains(QLatin1String(kReplyMarker)))
         m.kind = MessageKind::SearchReply;

@@ -43,7 +43,8 @@ std::optional<QString> optionValue(const QStringList &lines, QStringView key);
 // ---- What the computer reads ------------------------------------------------
 
 enum class MessageKind {
-    Ignored,      // empty, a request (ours or anyone's), or unknown
+    Ignored,      // empty, or nothing the protocol defines
+    Request,      // a search or command (ours or anyone's): never an answer
     SearchReply,  // holds "REPLY * CTP/1.0"
     Confirmation, // the answer to a set command
 };

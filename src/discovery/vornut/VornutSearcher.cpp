@@ -107,7 +107,12 @@ void TSearchVornut::onDatagram(const QByteArray &data, uint interfaceIndex)
             emit setConfirmation(message.text);
         }
         break;
+    case vornut::MessageKind::Request:
+        // Our own search or set command coming back, or another program's:
+        // a message of the protocol, only not one for us to read.
+        break;
     case vornut::MessageKind::Ignored:
+        noteUnreadable(data);
         break;
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/advanced/DoctorDialog.h"
 
 #include "discovery/doctor/DoctorRun.h"
+#include "i18n/DoctorTexts.h"
 #include "i18n/HintTexts.h"
 
 #include <QFontDatabase>
@@ -10,11 +11,9 @@
 #include <QVBoxLayout>
 
 DoctorDialog::DoctorDialog(const DiscoverySession *session, const QString &language, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_language(language)
 {
     setObjectName(QStringLiteral("frmDoctor"));
-    const HintTexts texts = hintTextsFor(language);
-    setWindowTitle(texts.whyNotListed);
     setAttribute(Qt::WA_DeleteOnClose);
 
     mmoDoctor = new QPlainTextEdit(this);
@@ -22,7 +21,6 @@ DoctorDialog::DoctorDialog(const DiscoverySession *session, const QString &langu
     mmoDoctor->setReadOnly(true);
     mmoDoctor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     mmoDoctor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    mmoDoctor->setPlainText(texts.checking);
 
     btnDoctorClose = new QPushButton(QStringLiteral("OK"), this);
     btnDoctorClose->setObjectName(QStringLiteral("btnDoctorClose"));
@@ -35,14 +33,28 @@ DoctorDialog::DoctorDialog(const DiscoverySession *session, const QString &langu
     box->addWidget(mmoDoctor, 1);
     box->addLayout(buttons);
     resize(760, 520);
+    retranslate(language);
 
     auto *run = new DoctorRun(this);
     connect(run, &DoctorRun::finished, this, [this](const DoctorReport &report) { showReport(report); });
     run->start(session);
 }
 
+void DoctorDialog::retranslate(const QString &language)
+{
+    m_language = language;
+    setWindowTitle(hintTextsFor(language).whyNotListed);
+    showText();
+}
+
 void DoctorDialog::showReport(const DoctorReport &report)
 {
-    mmoDoctor->setPlainText(doctorText(report));
+    m_report = report;
+    showText();
     emit reportShown();
+}
+
+void DoctorDialog::showText()
+{
+    mmoDoctor->setPlainText(m_report ? doctorReportText(*m_report, m_language) : hintTextsFor(m_language).checking);
 }

@@ -24,6 +24,8 @@ void WhyNotListedLink::retranslate(const QString &code)
 {
     m_language = code;
     setText(QStringLiteral("<a href=\"#doctor\">%1</a>").arg(hintTextsFor(code).whyNotListed.toHtmlEscaped()));
+    if (m_dialog)
+        m_dialog->retranslate(code);
 }
 
 void WhyNotListedLink::cycleDone()
