@@ -43,6 +43,10 @@ QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, i
 
 void DeviceListModel::setHeaderTexts(const QStringList &texts)
 {
+    // Views measure their headers anew on every change: setting the same
+    // texts again (a language applied twice) is not one.
+    if (texts == m_headers)
+        return;
     m_headers = texts;
     emit headerDataChanged(Qt::Horizontal, 0, columnsOf(m_form) - 1);
 }

@@ -216,6 +216,26 @@ private slots:
         QCOMPARE(dialogs.messages[0].caption, QStringLiteral("경고 "));
     }
 
+    // The family and address columns are as wide as their captions: in
+    // every language each caption shows whole, clear of both edges.
+    void columnCaptionsShowWhole_data() { everyCodeSetsItsTable_data(); }
+
+    void columnCaptionsShowWhole()
+    {
+        QFETCH(QString, code);
+        auto w = openWindow(code);
+        QHeaderView *header = w->listView()->header();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c : {0, 2}) {
+            const QString caption = header->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY(!caption.isEmpty());
+            const int needed = header->fontMetrics().horizontalAdvance(caption) + 2 * margin;
+            QVERIFY2(header->sectionSize(c) >= needed,
+                     qPrintable(QStringLiteral("column %1 \"%2\": %3 px, needs %4").arg(c).arg(caption)
+                                    .arg(header->sectionSize(c)).arg(needed)));
+        }
+    }
+
     void screenshots_data()
     {
         QTest::addColumn<QString>("code");

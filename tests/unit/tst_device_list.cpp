@@ -166,6 +166,19 @@ private slots:
         QCOMPARE(list.text(0, 0), QStringLiteral("Long"));
     }
 
+    void headerTextsTellViewsOnlyWhenTheyChange()
+    {
+        DeviceListModel list(RowForm::Short);
+        QSignalSpy headers(&list, &DeviceListModel::headerDataChanged);
+        const QStringList first = {"Type", "Name", "Address"};
+        list.setHeaderTexts(first);
+        list.setHeaderTexts(first); // the same language applied again
+        QCOMPARE(headers.count(), 1);
+        list.setHeaderTexts({"Typ", "Name", "Adresse"});
+        QCOMPARE(headers.count(), 2);
+        QCOMPARE(list.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Adresse"));
+    }
+
     void thousandRowsMergeQuickly()
     {
         // Not a timing assertion: a thousand cameras answering a cycle must

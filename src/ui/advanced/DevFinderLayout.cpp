@@ -7,6 +7,7 @@
 #include "discovery/DiscoverySession.h"
 #include "ui/advanced/CameraToolsPage.h"
 #include "ui/advanced/DeviceSortProxy.h"
+#include "ui/common/PlainHeaderView.h"
 #include "ui/wifi/WifiLauncher.h"
 
 #include <QComboBox>
@@ -70,6 +71,11 @@ QWidget *TfrmDevFinder::buildListGroup()
     TeGroupBox2 = make<QGroupBox>("TeGroupBox2", this);
 
     ListView = make<QTreeView>("ListView", TeGroupBox2);
+    // Its captions are never drawn bold: measured as drawn. Aligned as a
+    // tree view's own header.
+    auto *plainHeader = new PlainHeaderView(Qt::Horizontal, ListView);
+    plainHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ListView->setHeader(plainHeader);
     m_proxy = new DeviceSortProxy(this);
     m_proxy->setSourceModel(m_model);
     ListView->setModel(m_proxy);

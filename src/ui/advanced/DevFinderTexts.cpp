@@ -33,9 +33,16 @@ void TfrmDevFinder::applyDesignTexts()
     applyControlTexts(advancedDesignTexts());
     applyControlTexts(advancedFixedTexts());
     const AdvancedTexts *design = advancedTextsFor(QStringLiteral("PLK"));
-    m_model->setHeaderTexts(design->columns);
     setWindowTitle(design->windowCaption);
     m_invalidAddress = design->invalidAddress;
+}
+
+void TfrmDevFinder::setStartHeaders(const QString &code)
+{
+    const AdvancedTexts *start = advancedTextsFor(code);
+    if (!start)
+        start = advancedTextsFor(QStringLiteral("PLK"));
+    m_model->setHeaderTexts(start->columns);
 }
 
 void TfrmDevFinder::TransFerLan(const QString &code)

@@ -27,6 +27,10 @@ void TfrmDevFinder::init(const QList<AdapterRecord> &cards, bool systemAdapters)
     // families show in the list people use.
     m_session = new DiscoverySession(RowForm::Short, allFamilyCodes(), this);
     m_model = m_session->model();
+    // The headers the list starts with, before the list exists: a header
+    // view measures its texts on every change, and the design texts would
+    // be measured only to be replaced at once.
+    setStartHeaders(lang::currentCode());
 
     buildLayout();
     wireControls();

@@ -127,6 +127,7 @@ private:
 
     // DevFinderTexts.cpp
     void applyDesignTexts();
+    void setStartHeaders(const QString &code);
 
     // DevFinderHints.cpp: the list's address marks, the link to doctor's
     // report, and Apply's warning about an address in use.
