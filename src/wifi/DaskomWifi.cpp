@@ -9,22 +9,17 @@ namespace wifi::daskom {
 
 namespace {
 
-QString site(const QString &host, quint16 port)
-{
-    return headerSafe(host) + QLatin1Char(':') + QString::number(port);
-}
-
 QByteArray wirelessRequest(const QString &requestLine, const QString &host, quint16 port, const QString &user,
                            const QString &password, bool refererWithScheme = true)
 {
     return requestText({
         requestLine,
         QStringLiteral("Accept: */*"),
-        QStringLiteral("Referer: ") + (refererWithScheme ? QStringLiteral("http://") : QString()) + site(host, port)
+        QStringLiteral("Referer: ") + (refererWithScheme ? QStringLiteral("http://") : QString()) + hostAndPort(host, port)
             + QStringLiteral("/en/wireless.htm"),
         QStringLiteral("Accept-Encoding: gzip, deflate"),
         QStringLiteral("User-Agent: ") + QLatin1String(kAgentB),
-        QStringLiteral("Host: ") + site(host, port),
+        QStringLiteral("Host: ") + hostAndPort(host, port),
         QStringLiteral("Connection: Keep-Alive"),
         authorizationLine(user, password),
     });

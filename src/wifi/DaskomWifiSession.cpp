@@ -7,18 +7,6 @@ namespace wifi {
 
 namespace {
 
-Outcome answerOutcome(const RawExchangeResult &r, HttpReply &reply)
-{
-    reply = parseHttpReply(r.reply);
-    if (r.reply.isEmpty())
-        return {r.timedOut ? Status::TimedOut : Status::NoAnswer, r.error.isEmpty() ? QStringLiteral("no answer") : r.error};
-    if (reply.statusCode == 401)
-        return {Status::LoginRefused, reply.statusLine};
-    if (reply.statusCode != 200)
-        return {Status::Refused, reply.statusLine};
-    return {};
-}
-
 const Outcome kNotXml{Status::BadReply, QStringLiteral("the camera's answer is not well-formed XML")};
 
 } // namespace
@@ -84,14 +72,8 @@ void DaskomWifiSession::writeParams(const daskom::Params &params, DoneCallback d
 
 void DaskomWifiSession::checkLogin(DoneCallback done)
 {
-    Operation *op = begin(done);
     const Target &t = m_target;
-    raw(op, daskom::getApRequest(t.host, t.port, t.user, t.password), [op, done](const RawExchangeResult &r) {
-        if (!finish(op))
-            return;
-        HttpReply reply;
-        done(answerOutcome(r, reply));
-    });
+    checkAnswer(daskom::getApRequest(t.host, t.port, t.user, t.password), std::move(done));
 }
 
 void DaskomWifiSession::readSettings(ReadCallback done)
@@ -101,12 +83,7 @@ void DaskomWifiSession::readSettings(ReadCallback done)
 
 void DaskomWifiSession::scan(ScanCallback done)
 {
-    scanEntries([done](const Outcome &o, const QList<daskom::ScanEntry> &entries) {
-        QList<AccessPoint> aps;
-        for (const auto &e : entries)
-            aps.append(daskom::toAccessPoint(e));
-        done(o, aps);
-    });
+    scanEntries(accessPointsTo(std::move(done), &daskom::toAccessPoint));
 }
 
 void DaskomWifiSession::writeSettings(const Settings &settings, DoneCallback done)

@@ -173,7 +173,7 @@ QString daskParamsUrl(const QString &host, quint16 port, const QString &user, co
 
 QByteArray vornapParamsRequest(const QString &host, quint16 port, const QString &user, const QString &password)
 {
-    const QString site = headerSafe(host) + QLatin1Char(':') + QString::number(port);
+    const QString site = hostAndPort(host, port);
     return requestText({
         QStringLiteral("GET /get_params.cgi? HTTP/1.1"),
         QStringLiteral("Accept: */*"),
@@ -195,7 +195,7 @@ QString daskScanUrl(const QString &host, quint16 port, const QString &user, cons
 
 QByteArray vornapScanRequest(const QString &host, quint16 port, const QString &user, const QString &password)
 {
-    const QString site = headerSafe(host) + QLatin1Char(':') + QString::number(port);
+    const QString site = hostAndPort(host, port);
     return requestText({
         QStringLiteral("GET /wifi_scan.cgi?next_url=wireless.htm HTTP/1.1 "),
         QStringLiteral("Accept: ") + QLatin1String(kAcceptAll),

@@ -119,12 +119,7 @@ void GenericWifiSession::readSettings(ReadCallback done)
 
 void GenericWifiSession::scan(ScanCallback done)
 {
-    scanEntries([done](const Outcome &o, const QList<generic::ScanEntry> &entries) {
-        QList<AccessPoint> aps;
-        for (const auto &e : entries)
-            aps.append(generic::toAccessPoint(e));
-        done(o, aps);
-    });
+    scanEntries(accessPointsTo(std::move(done), &generic::toAccessPoint));
 }
 
 void GenericWifiSession::writeSettings(const Settings &settings, DoneCallback done)

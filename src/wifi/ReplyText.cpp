@@ -26,6 +26,11 @@ QString headerSafe(const QString &value)
     return out;
 }
 
+QString hostAndPort(const QString &host, quint16 port)
+{
+    return headerSafe(host) + QLatin1Char(':') + QString::number(port);
+}
+
 QString authorizationLine(const QString &user, const QString &password)
 {
     return QStringLiteral("Authorization: Basic ") + QString::fromLatin1(basicCredentials(user, password));

@@ -35,6 +35,9 @@ QByteArray requestText(const QStringList &lines);
 // A header value kept to printable ASCII, so that it stays one line.
 QString headerSafe(const QString &value);
 
+// "host:port" for the Host and Referer lines, the host kept to one line.
+QString hostAndPort(const QString &host, quint16 port);
+
 // "Authorization: Basic " and the one-line credentials.
 QString authorizationLine(const QString &user, const QString &password);
 

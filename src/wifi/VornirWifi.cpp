@@ -12,11 +12,6 @@ QString quoted(const QHash<QString, QString> &v, const QString &name)
     return firstQuotedText(assignment(v, name).value_or(QString()));
 }
 
-QString site(const QString &host, quint16 port)
-{
-    return headerSafe(host) + QLatin1Char(':') + QString::number(port);
-}
-
 QString firstBodyLine(const QByteArray &body)
 {
     const QStringList lines = replyLines(decodeCameraText(body));
@@ -164,7 +159,7 @@ QByteArray getWifiRequest(const QString &host, quint16 port, const QString &user
         QStringLiteral("Accept-Language: zh-cn"),
         QStringLiteral("Accept-Encoding: gzip, deflate"),
         QStringLiteral("User-Agent: ") + QLatin1String(kAgentB),
-        QStringLiteral("Host: ") + site(host, port),
+        QStringLiteral("Host: ") + hostAndPort(host, port),
         QStringLiteral("Connection: Keep-Alive"),
         authorizationLine(user, password),
     });
@@ -175,11 +170,11 @@ QByteArray getWifiAttrRequest(const QString &host, quint16 port, const QString &
     return requestText({
         QStringLiteral("GET /cgi-bin/getwifiattr.cgi HTTP/1.1"),
         QStringLiteral("Accept: */*"),
-        QStringLiteral("Referer: http://") + site(host, port) + QStringLiteral("/web/wifi.html"),
+        QStringLiteral("Referer: http://") + hostAndPort(host, port) + QStringLiteral("/web/wifi.html"),
         QStringLiteral("Accept-Language: zh-cn"),
         QStringLiteral("Accept-Encoding: gzip, deflate"),
         QStringLiteral("User-Agent: ") + QLatin1String(kAgentB),
-        QStringLiteral("Host: ") + site(host, port),
+        QStringLiteral("Host: ") + hostAndPort(host, port),
         QStringLiteral("Connection: Keep-Alive"),
         authorizationLine(user, password),
     });
@@ -193,7 +188,7 @@ QByteArray searchRequest(const QString &host, quint16 port, const QString &user,
         QStringLiteral("Accept-Language: zh-cn"),
         QStringLiteral("Accept-Encoding: gzip, deflate"),
         QStringLiteral("User-Agent: ") + QLatin1String(kAgentB),
-        QStringLiteral("Host: ") + site(host, port),
+        QStringLiteral("Host: ") + hostAndPort(host, port),
         QStringLiteral("Connection: Keep-Alive"),
         authorizationLine(user, password),
     });

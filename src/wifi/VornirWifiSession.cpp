@@ -7,23 +7,6 @@
 
 namespace wifi {
 
-namespace {
-
-// A transport outcome, and anything but HTTP 200 as refused.
-Outcome answerOutcome(const RawExchangeResult &r, HttpReply &reply)
-{
-    reply = parseHttpReply(r.reply);
-    if (r.reply.isEmpty())
-        return {r.timedOut ? Status::TimedOut : Status::NoAnswer, r.error.isEmpty() ? QStringLiteral("no answer") : r.error};
-    if (reply.statusCode == 401)
-        return {Status::LoginRefused, reply.statusLine};
-    if (reply.statusCode != 200)
-        return {Status::Refused, reply.statusLine};
-    return {};
-}
-
-} // namespace
-
 VornirWifiSession::VornirWifiSession(const Target &target, QObject *parent) : WifiSession(target, parent) {}
 
 void VornirWifiSession::readParams(std::function<void(const Outcome &, const vornir::Params &)> done)
@@ -84,14 +67,8 @@ void VornirWifiSession::apply(const vornir::Apply &a, DoneCallback done)
 
 void VornirWifiSession::checkLogin(DoneCallback done)
 {
-    Operation *op = begin(done);
     const Target &t = m_target;
-    raw(op, vornir::probeRequest(t.host, t.user, t.password), [op, done](const RawExchangeResult &r) {
-        if (!finish(op))
-            return;
-        HttpReply reply;
-        done(answerOutcome(r, reply));
-    });
+    checkAnswer(vornir::probeRequest(t.host, t.user, t.password), std::move(done));
 }
 
 void VornirWifiSession::readSettings(ReadCallback done)
@@ -101,12 +78,7 @@ void VornirWifiSession::readSettings(ReadCallback done)
 
 void VornirWifiSession::scan(ScanCallback done)
 {
-    scanEntries([done](const Outcome &o, const QList<vornir::ScanEntry> &entries) {
-        QList<AccessPoint> aps;
-        for (const auto &e : entries)
-            aps.append(vornir::toAccessPoint(e));
-        done(o, aps);
-    });
+    scanEntries(accessPointsTo(std::move(done), &vornir::toAccessPoint));
 }
 
 void VornirWifiSession::writeSettings(const Settings &settings, DoneCallback done)

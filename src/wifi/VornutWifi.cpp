@@ -6,15 +6,6 @@
 
 namespace wifi::vornut {
 
-namespace {
-
-QString site(const QString &host, quint16 port)
-{
-    return headerSafe(host) + QLatin1Char(':') + QString::number(port);
-}
-
-} // namespace
-
 Config readConfig(const QString &body)
 {
     Config c;
@@ -182,10 +173,10 @@ QByteArray scanRequest(const QString &host, quint16 port, const QString &user, c
                QStringLiteral("Accept: */*"),
                QStringLiteral("ThreadID: 1628"),
                QStringLiteral("Accept-Language: zh-cn"),
-               QStringLiteral("Referer: http://") + site(host, port) + QStringLiteral("/cfgwnic"),
+               QStringLiteral("Referer: http://") + hostAndPort(host, port) + QStringLiteral("/cfgwnic"),
                QStringLiteral("Accept-Encoding: gzip, deflate"),
                QStringLiteral("User-Agent: ") + QLatin1String(kAgentD),
-               QStringLiteral("Host: ") + site(host, port),
+               QStringLiteral("Host: ") + hostAndPort(host, port),
                QStringLiteral("Connection: Keep-Alive"),
                authorizationLine(user, password),
            })
@@ -216,10 +207,10 @@ QByteArray saveRequest(const QString &host, quint16 port, const Config &c, const
         QStringLiteral("POST /cfgwnic HTTP/1.1"),
         QStringLiteral("Accept: */*"),
         QStringLiteral("Accept-Language: zh-cn"),
-        QStringLiteral("Referer: http://") + site(host, port) + QStringLiteral("/cfgwnic"),
+        QStringLiteral("Referer: http://") + hostAndPort(host, port) + QStringLiteral("/cfgwnic"),
         QStringLiteral("Accept-Encoding: gzip, deflate"),
         QStringLiteral("User-Agent: ") + QLatin1String(kAgentD),
-        QStringLiteral("Host: ") + site(host, port),
+        QStringLiteral("Host: ") + hostAndPort(host, port),
         QStringLiteral("Content-Length: ") + QString::number(body.size()),
         QStringLiteral("Connection: Keep-Alive"),
         QStringLiteral("Cache-Control: no-cache"),
@@ -237,7 +228,7 @@ QByteArray restartRequest(const QString &host, quint16 port, const QString &user
                QStringLiteral("Accept-Language: zh-cn"),
                QStringLiteral("Accept-Encoding: gzip, deflate"),
                QStringLiteral("User-Agent: ") + QLatin1String(kAgentD),
-               QStringLiteral("Host: ") + site(host, port),
+               QStringLiteral("Host: ") + hostAndPort(host, port),
                QStringLiteral("Connection: Keep-Alive"),
                authorizationLine(user, password),
            })
@@ -248,7 +239,7 @@ QByteArray probeRequest(const QString &host, quint16 port, const QString &user, 
 {
     return requestText({
         QStringLiteral("GET /cfgddns?list=1 HTTP/1.1"),
-        QStringLiteral("Host: ") + site(host, port),
+        QStringLiteral("Host: ") + hostAndPort(host, port),
         authorizationLine(user, password),
     });
 }

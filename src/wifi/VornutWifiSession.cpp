@@ -78,12 +78,7 @@ void VornutWifiSession::readSettings(ReadCallback done)
 
 void VornutWifiSession::scan(ScanCallback done)
 {
-    scanEntries([done](const Outcome &o, const QList<vornut::APInfo> &entries) {
-        QList<AccessPoint> aps;
-        for (const auto &e : entries)
-            aps.append(vornut::toAccessPoint(e));
-        done(o, aps);
-    });
+    scanEntries(accessPointsTo(std::move(done), &vornut::toAccessPoint));
 }
 
 void VornutWifiSession::writeSettings(const Settings &settings, DoneCallback done)

@@ -19,6 +19,8 @@ struct RawExchangeResult;
 
 namespace wifi {
 
+struct HttpReply;
+
 struct Target {
     QString host;
     quint16 port = 80;
@@ -73,6 +75,25 @@ protected:
     // Done when it did; 401 gives LoginRefused.
     static Outcome transportOutcome(const RawExchangeResult &r);
     static Outcome fetchOutcome(const HttpGetResult &r);
+    // A transport outcome, then anything but HTTP 200 as refused (401 as a
+    // refused login); reply holds the parsed answer.
+    static Outcome answerOutcome(const RawExchangeResult &r, HttpReply &reply);
+
+    // Sends request and reports its answerOutcome: for a login check, a
+    // camera that answers 200 took the login.
+    void checkAnswer(const QByteArray &request, DoneCallback done);
+
+    // A family's scan callback, turned into the common access point list.
+    template <class Entry>
+    static auto accessPointsTo(ScanCallback done, AccessPoint (*convert)(const Entry &))
+    {
+        return [done = std::move(done), convert](const Outcome &o, const QList<Entry> &entries) {
+            QList<AccessPoint> aps;
+            for (const Entry &e : entries)
+                aps.append(convert(e));
+            done(o, aps);
+        };
+    }
 
     Target m_target;
     Limits m_limits;

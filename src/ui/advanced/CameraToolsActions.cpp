@@ -127,17 +127,8 @@ void CameraToolsPage::GetModelBtnClick()
     const std::optional<Credentials> login = askLogin(factoryPassword());
     if (!login)
         return;
-    startBusy(GetModelBtn);
-    QPointer<CameraToolsPage> self(this);
-    m_extras->getModel(*camera, *login, [self, camera](const ExtrasResult &r) {
-        if (!self)
-            return;
-        self->endBusy(self->GetModelBtn);
-        if (r.outcome == ExtrasOutcome::Done)
-            self->ModelEdt->setText(r.value);
-        else
-            self->reportFailure(*camera, r);
-    });
+    m_extras->getModel(*camera, *login,
+                       whenDone(GetModelBtn, *camera, [this](const ExtrasResult &r) { ModelEdt->setText(r.value); }));
 }
 
 void CameraToolsPage::SetModelBtnClick()
@@ -148,17 +139,8 @@ void CameraToolsPage::SetModelBtnClick()
     const std::optional<Credentials> login = askLogin(factoryPassword());
     if (!login)
         return;
-    startBusy(SetModelBtn);
-    QPointer<CameraToolsPage> self(this);
-    m_extras->setModel(*camera, *login, ModelEdt->text().trimmed(), [self, camera](const ExtrasResult &r) {
-        if (!self)
-            return;
-        self->endBusy(self->SetModelBtn);
-        if (r.outcome == ExtrasOutcome::Done)
-            self->tell(self->texts().modelSet);
-        else
-            self->reportFailure(*camera, r);
-    });
+    m_extras->setModel(*camera, *login, ModelEdt->text().trimmed(),
+                       whenDone(SetModelBtn, *camera, [this](const ExtrasResult &) { tell(texts().modelSet); }));
 }
 
 void CameraToolsPage::InfraRedBtnClick()
@@ -171,17 +153,7 @@ void CameraToolsPage::InfraRedBtnClick()
     if (!login)
         return;
     const InfraredMode mode = entry == 0 ? InfraredMode::Auto : entry == 1 ? InfraredMode::On : InfraredMode::Off;
-    startBusy(InfraRedBtn);
-    QPointer<CameraToolsPage> self(this);
-    m_extras->setInfrared(*camera, *login, mode, [self, camera](const ExtrasResult &r) {
-        if (!self)
-            return;
-        self->endBusy(self->InfraRedBtn);
-        if (r.outcome == ExtrasOutcome::Done)
-            self->tell(self->texts().infraredSet);
-        else
-            self->reportFailure(*camera, r);
-    });
+    m_extras->setInfrared(*camera, *login, mode, whenDone(InfraRedBtn, *camera, [this](const ExtrasResult &) { tell(texts().infraredSet); }));
 }
 
 void CameraToolsPage::PlaybtnClick()
@@ -191,14 +163,7 @@ void CameraToolsPage::PlaybtnClick()
         return;
     // These requests go out even when the prompt was dismissed, without a login.
     const Credentials login = askLogin(factoryPassword()).value_or(Credentials{});
-    startBusy(Playbtn);
-    QPointer<CameraToolsPage> self(this);
-    m_extras->play(*camera, login, qMax(0, PlayCombox->currentIndex()), [self, camera](const ExtrasResult &r) {
-        if (!self)
-            return;
-        self->endBusy(self->Playbtn);
-        self->reportFailure(*camera, r);
-    });
+    m_extras->play(*camera, login, qMax(0, PlayCombox->currentIndex()), whenDone(Playbtn, *camera));
 }
 
 void CameraToolsPage::PlayListBtnClick()
@@ -207,14 +172,7 @@ void CameraToolsPage::PlayListBtnClick()
     if (!camera)
         return;
     const Credentials login = askLogin(factoryPassword()).value_or(Credentials{});
-    startBusy(PlayListBtn);
-    QPointer<CameraToolsPage> self(this);
-    m_extras->playList(*camera, login, [self, camera](const ExtrasResult &r) {
-        if (!self)
-            return;
-        self->endBusy(self->PlayListBtn);
-        self->reportFailure(*camera, r);
-    });
+    m_extras->playList(*camera, login, whenDone(PlayListBtn, *camera));
 }
 
 void CameraToolsPage::ptzBtnClick()

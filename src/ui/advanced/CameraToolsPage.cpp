@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -205,6 +206,21 @@ void CameraToolsPage::reportFailure(const TDevInfo &camera, const ExtrasResult &
         tell(t.notSupported.arg(familyName(camera.nDevType)));
         return;
     }
+}
+
+std::function<void(const ExtrasResult &)> CameraToolsPage::whenDone(QPushButton *button, const TDevInfo &camera,
+                                                                     std::function<void(const ExtrasResult &)> onDone)
+{
+    startBusy(button);
+    return [self = QPointer<CameraToolsPage>(this), button, camera, onDone = std::move(onDone)](const ExtrasResult &r) {
+        if (!self)
+            return;
+        self->endBusy(button);
+        if (r.outcome != ExtrasOutcome::Done)
+            self->reportFailure(camera, r);
+        else if (onDone)
+            onDone(r);
+    };
 }
 
 void CameraToolsPage::showPtzState()

@@ -12,6 +12,7 @@
 #include "model/DevInfo.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class BurnInTest;
@@ -65,6 +66,10 @@ private:
     void endBusy(QPushButton *button);
     void tell(const QString &text, const QString &caption = {});
     void reportFailure(const TDevInfo &camera, const ExtrasResult &result);
+    // Shows the wait on button; the returned handler ends it and, while the
+    // page lives, calls onDone when the camera did it, or reports why not.
+    std::function<void(const ExtrasResult &)> whenDone(QPushButton *button, const TDevInfo &camera,
+                                                       std::function<void(const ExtrasResult &)> onDone = {});
     void showInformation(const CameraInformation &info);
     void showPtzState();
     void upgradeFinished(const FirmwareResult &result);

@@ -8,12 +8,10 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using wifiui::make;
 
@@ -80,10 +78,6 @@ TfrmDaskomSetWIFI::TfrmDaskomSetWIFI(wifi::DaskomWifiSession *session, QWidget *
     btnset = make<QPushButton>("btnset", this);
     btncancel = make<QPushButton>("btncancel", this);
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(lbl1);
-    left->addWidget(lstWifi, 1);
-    left->addWidget(btnsearch);
     auto *form = new QFormLayout;
     form->addRow(lbl2, cbbmode);
     form->addRow(lbl3, cbbWifitype);
@@ -96,17 +90,7 @@ TfrmDaskomSetWIFI::TfrmDaskomSetWIFI(wifi::DaskomWifiSession *session, QWidget *
     // The WPA key row takes the default key row's place when shown.
     form->addRow(lbl8, edtkey);
     form->addRow(pnl3);
-    auto *right = new QVBoxLayout;
-    right->addLayout(form);
-    right->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnset);
-    buttons->addWidget(btncancel);
-    right->addLayout(buttons);
-    auto *top = new QHBoxLayout(this);
-    top->addLayout(left, 2);
-    top->addLayout(right, 3);
+    arrange(lbl1, lstWifi, btnsearch, form, btnset, btncancel);
     resize(680, 520);
 
     ApplyLan(lang::currentCode());

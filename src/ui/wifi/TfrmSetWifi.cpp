@@ -9,12 +9,10 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using wifiui::make;
 
@@ -79,10 +77,6 @@ TfrmSetWifi::TfrmSetWifi(wifi::GenericWifiSession *session, QWidget *owner) : Wi
     btnset = make<QPushButton>("btnset", this);
     btncancel = make<QPushButton>("btncancel", this);
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(lbl1);
-    left->addWidget(lstWifi, 1);
-    left->addWidget(btnsearch);
     auto *form = new QFormLayout;
     form->addRow(chkusewifi);
     form->addRow(lbl2, edtSSID);
@@ -90,17 +84,7 @@ TfrmSetWifi::TfrmSetWifi(wifi::GenericWifiSession *session, QWidget *owner) : Wi
     form->addRow(lbl4, cbbsmode);
     form->addRow(lbl5, edtSPWD);
     form->addRow(pnl1);
-    auto *right = new QVBoxLayout;
-    right->addLayout(form);
-    right->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnset);
-    buttons->addWidget(btncancel);
-    right->addLayout(buttons);
-    auto *top = new QHBoxLayout(this);
-    top->addLayout(left, 2);
-    top->addLayout(right, 3);
+    arrange(lbl1, lstWifi, btnsearch, form, btnset, btncancel);
     resize(640, 440);
 
     connect(btnsearch, &QPushButton::clicked, this, &TfrmSetWifi::btnsearchClick);

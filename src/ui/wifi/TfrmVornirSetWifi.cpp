@@ -13,7 +13,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using wifiui::make;
 
@@ -54,10 +53,6 @@ TfrmVornirSetWifi::TfrmVornirSetWifi(wifi::VornirWifiSession *session, QWidget *
     btn1 = make<QPushButton>("btn1", this);
     btncancel = make<QPushButton>("btncancel", this);
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(lbl1);
-    left->addWidget(lstwifi, 1);
-    left->addWidget(btnsearch);
     auto *radios = new QHBoxLayout;
     radios->addWidget(rbopen);
     radios->addWidget(rbclose);
@@ -72,17 +67,7 @@ TfrmVornirSetWifi::TfrmVornirSetWifi(wifi::VornirWifiSession *session, QWidget *
     m_form->addRow(lbl5, cbbpwdformat);
     m_form->addRow(lbl6, edtpwd1);
     m_form->addRow(lbl7, edtpwd2);
-    auto *right = new QVBoxLayout;
-    right->addLayout(m_form);
-    right->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btn1);
-    buttons->addWidget(btncancel);
-    right->addLayout(buttons);
-    auto *top = new QHBoxLayout(this);
-    top->addLayout(left, 2);
-    top->addLayout(right, 3);
+    arrange(lbl1, lstwifi, btnsearch, m_form, btn1, btncancel);
     resize(640, 420);
 
     ApplyLan(lang::currentCode());

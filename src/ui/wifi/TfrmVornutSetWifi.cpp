@@ -14,7 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using wifiui::make;
 
@@ -43,10 +42,6 @@ TfrmVornutSetWifi::TfrmVornutSetWifi(wifi::VornutWifiSession *session, QWidget *
     btnsave = make<QPushButton>("btnsave", this);
     btncancel = make<QPushButton>("btncancel", this);
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(lbl1);
-    left->addWidget(lstwifi, 1);
-    left->addWidget(btnsearch);
     auto *radios = new QHBoxLayout;
     radios->addWidget(rbauto);
     radios->addWidget(rbfix);
@@ -59,17 +54,7 @@ TfrmVornutSetWifi::TfrmVornutSetWifi(wifi::VornutWifiSession *session, QWidget *
     form->addRow(lbl4, edtIp);
     form->addRow(lbl5, edtnetmask);
     form->addRow(lbl6, edtgateway);
-    auto *right = new QVBoxLayout;
-    right->addLayout(form);
-    right->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnsave);
-    buttons->addWidget(btncancel);
-    right->addLayout(buttons);
-    auto *top = new QHBoxLayout(this);
-    top->addLayout(left, 2);
-    top->addLayout(right, 3);
+    arrange(lbl1, lstwifi, btnsearch, form, btnsave, btncancel);
     resize(620, 400);
 
     ApplyLan(lang::currentCode());

@@ -5,9 +5,32 @@
 #include "ui/common/UserDialogs.h"
 #include "ui/wifi/WifiDialogKit.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 WifiDialog::WifiDialog(QWidget *owner)
     : QDialog(owner)
 {
+}
+
+void WifiDialog::arrange(QWidget *listCaption, QWidget *list, QWidget *scanButton, QLayout *form, QWidget *setButton,
+                         QWidget *cancelButton)
+{
+    auto *left = new QVBoxLayout;
+    left->addWidget(listCaption);
+    left->addWidget(list, 1);
+    left->addWidget(scanButton);
+    auto *right = new QVBoxLayout;
+    right->addLayout(form);
+    right->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(setButton);
+    buttons->addWidget(cancelButton);
+    right->addLayout(buttons);
+    auto *top = new QHBoxLayout(this);
+    top->addLayout(left, 2);
+    top->addLayout(right, 3);
 }
 
 void WifiDialog::showEvent(QShowEvent *event)

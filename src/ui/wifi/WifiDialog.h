@@ -27,6 +27,12 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
 
+    // The layout every Wi-Fi dialog shares: the access point list under its
+    // caption with the scan button on the left, the settings form on the
+    // right with the set and cancel buttons below it.
+    void arrange(QWidget *listCaption, QWidget *list, QWidget *scanButton, QLayout *form, QWidget *setButton,
+                 QWidget *cancelButton);
+
     // Asks the camera for its settings; runs once, on the first showing.
     virtual void FormShow() = 0;
 
