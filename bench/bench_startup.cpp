@@ -27,6 +27,7 @@
 #include "platform/Adapters.h"
 #include "platform/Settings.h"
 #include "ui/advanced/TfrmDevFinder.h"
+#include "ui/common/LanguageList.h"
 #include "ui/main/TfrmDev.h"
 
 #include <QApplication>
@@ -160,11 +161,12 @@ int profile(int argc, char **argv)
     }
     step("font lookup (start language)");
     {
-        QFontMetrics metrics(QApplication::font());
+        LanguageList list;
         for (int i = 0; i < lang::kListSize; ++i)
-            metrics.horizontalAdvance(lang::entryText(i));
+            list.addItem(lang::entryText(i));
+        list.sizeHint();
     }
-    step("font lookup (the language list's scripts)");
+    step("the language list's size");
     readAdapters();
     step("readAdapters");
     {

@@ -88,17 +88,9 @@ void VornirWifiSession::writeSettings(const Settings &settings, DoneCallback don
 
 void VornirWifiSession::restart(DoneCallback done)
 {
-    Operation *op = begin(done);
     const Target &t = m_target;
     // The camera goes down at once; no answer is waited for.
-    raw(
-        op, vornir::rebootRequest(t.host, t.user, t.password),
-        [op, done](const RawExchangeResult &r) {
-            if (!finish(op))
-                return;
-            done(r.sent ? Outcome{} : Outcome{r.timedOut ? Status::TimedOut : Status::NoAnswer, r.error});
-        },
-        false);
+    sendOnly(vornir::rebootRequest(t.host, t.user, t.password), std::move(done));
 }
 
 } // namespace wifi

@@ -94,16 +94,8 @@ void VornutWifiSession::writeSettings(const Settings &settings, DoneCallback don
 
 void VornutWifiSession::restart(DoneCallback done)
 {
-    Operation *op = begin(done);
     const Target &t = m_target;
-    raw(
-        op, vornut::restartRequest(t.host, t.port, t.user, t.password),
-        [op, done](const RawExchangeResult &r) {
-            if (!finish(op))
-                return;
-            done(r.sent ? Outcome{} : Outcome{r.timedOut ? Status::TimedOut : Status::NoAnswer, r.error});
-        },
-        false);
+    sendOnly(vornut::restartRequest(t.host, t.port, t.user, t.password), std::move(done));
 }
 
 } // namespace wifi

@@ -82,6 +82,9 @@ protected:
     // Sends request and reports its answerOutcome: for a login check, a
     // camera that answers 200 took the login.
     void checkAnswer(const QByteArray &request, DoneCallback done);
+    // Sends request without waiting for an answer (a camera that restarts
+    // goes down at once): done once it was sent, or why it was not.
+    void sendOnly(const QByteArray &request, DoneCallback done);
 
     // A family's scan callback, turned into the common access point list.
     template <class Entry>

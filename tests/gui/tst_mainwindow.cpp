@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QStackedLayout>
 #include <QStandardPaths>
@@ -104,6 +105,8 @@ private slots:
     void wizardStepsShowTheLanguageChosenBeforeThem();
     void escapeCloses();
     void closingClosesTheAdvancedWindowFirst();
+    void everyPageFitsTheStartSize_data();
+    void everyPageFitsTheStartSize();
     void screenshots();
 
 private:
@@ -408,6 +411,58 @@ void TestMainWindow::closingClosesTheAdvancedWindowFirst()
     QTRY_VERIFY(finder.isNull());
 }
 
+void TestMainWindow::everyPageFitsTheStartSize_data()
+{
+    QTest::addColumn<int>("language");
+    for (int i = 0; i < lang::kListSize; ++i)
+        QTest::newRow(qPrintable(lang::codeForIndex(i))) << i;
+}
+
+// The window measures only what it shows at start: the other tabs of the
+// advanced window and the mode choice count from their first showing on.
+// In every language each tab fits the size the window starts with, so
+// showing one moves nothing; the mode choice shows whole, the
+// window widening for it where its longest line needs more (English).
+void TestMainWindow::everyPageFitsTheStartSize()
+{
+    QFETCH(int, language);
+    {
+        QSettings s;
+        s.setValue(QStringLiteral("Language"), language);
+        s.setValue(QStringLiteral("Mode"), 1);
+    }
+    TfrmDev w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    const QSize start = w.size();
+    const auto fits = [](QWidget *page) {
+        const QSize need = page->minimumSizeHint();
+        return need.width() <= page->width() && need.height() <= page->height();
+    };
+    auto *tabs = w.advancedWindow()->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    auto *details = w.advancedWindow()->findChild<QWidget *>(QStringLiteral("GroupBox1"));
+    const QRect detailsAtStart = details->geometry();
+    QVERIFY(fits(tabs->widget(0)));
+    for (int i = 1; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        QWidget *page = tabs->currentWidget();
+        QVERIFY2(fits(page), qPrintable(page->objectName()));
+        // Nothing moves: neither the window nor the split beside the list.
+        QCOMPARE(w.size(), start);
+        QVERIFY2(details->geometry() == detailsAtStart, qPrintable(page->objectName()));
+    }
+    QTest::mouseClick(w.control<QPushButton>(QStringLiteral("btnmode")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QWidget *modePanel = w.control(QStringLiteral("Panel5"));
+    QVERIFY(modePanel->isVisible());
+    QVERIFY(fits(modePanel));
+    QCOMPARE(w.height(), start.height());
+    QVERIFY(w.width() >= start.width());
+    w.close();
+}
+
 void TestMainWindow::screenshots()
 {
     // Every language: the mode-choice panel and the step panels (before the
@@ -417,6 +472,7 @@ void TestMainWindow::screenshots()
     for (const QString &code : mainwin::codes()) {
         TfrmDev w;
         w.ApplyLan(code);
+        w.btnmodeClick();
         w.resize(713, 501);
         QVERIFY(w.grab().save(dir + QStringLiteral("/main_%1.png").arg(code)));
         auto *stack = qobject_cast<QStackedLayout *>(w.findChild<QWidget *>(QStringLiteral("clientArea"))->layout());

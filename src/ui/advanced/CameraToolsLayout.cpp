@@ -3,6 +3,7 @@
 #include "ui/advanced/CameraToolsPage.h"
 
 #include "ui/advanced/TfrmDevFinder.h"
+#include "ui/common/NamedWidget.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,13 +17,7 @@
 
 namespace {
 
-template <class W>
-W *make(const char *name, QWidget *parent)
-{
-    auto *w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+using ui::make;
 
 QHBoxLayout *row(std::initializer_list<QWidget *> widgets, int stretchIndex = 0)
 {

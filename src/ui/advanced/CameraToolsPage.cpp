@@ -8,6 +8,7 @@
 #include "i18n/Language.h"
 #include "i18n/ToolsTexts.h"
 #include "ui/advanced/TfrmDevFinder.h"
+#include "ui/common/ControlsByName.h"
 #include "ui/common/UserDialogs.h"
 
 #include <QApplication>
@@ -76,8 +77,9 @@ void CameraToolsPage::retranslate(const QString &code)
 {
     m_code = code;
     const ToolsTexts &t = texts();
+    const QHash<QString, QWidget *> byName = controlsByName(this);
     for (const auto &[name, text] : t.controls) {
-        if (QWidget *w = qstrcmp(name, "ToolsTabSheet") == 0 ? this : findChild<QWidget *>(QLatin1String(name))) {
+        if (QWidget *w = qstrcmp(name, "ToolsTabSheet") == 0 ? this : byName.value(QLatin1String(name))) {
             if (auto *b = qobject_cast<QPushButton *>(w))
                 b->setText(text);
             else if (auto *l = qobject_cast<QLabel *>(w))

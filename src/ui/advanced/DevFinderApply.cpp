@@ -12,6 +12,7 @@
 #include "model/StrictNumbers.h"
 #include "platform/Settings.h"
 #include "ui/advanced/BrowserOpen.h"
+#include "ui/common/FieldName.h"
 #include "ui/common/UserDialogs.h"
 
 #include <QApplication>
@@ -30,17 +31,6 @@ namespace {
 constexpr int kApplyWaitMs = 3000;
 // The pause between the set command and acting on its result.
 constexpr int kAfterApplyMs = 10;
-
-// A field's label as a name inside a message: no accelerator, no colon.
-QString fieldName(const QLabel *label)
-{
-    QString t = label->text();
-    t.remove(u'&');
-    t = t.trimmed();
-    while (t.endsWith(u':') || t.endsWith(u'\uFF1A'))
-        t.chop(1);
-    return t.trimmed();
-}
 
 } // namespace
 

@@ -7,6 +7,8 @@
 #include "discovery/DiscoverySession.h"
 #include "ui/advanced/CameraToolsPage.h"
 #include "ui/advanced/DeviceSortProxy.h"
+#include "ui/common/DeferredSizePage.h"
+#include "ui/common/NamedWidget.h"
 #include "ui/common/PlainHeaderView.h"
 #include "ui/wifi/WifiLauncher.h"
 
@@ -26,13 +28,7 @@
 
 namespace {
 
-template <class W>
-W *make(const char *name, QWidget *parent)
-{
-    auto *w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+using ui::make;
 
 QLineEdit *makeReadOnlyEdit(const char *name, QWidget *parent)
 {
@@ -116,6 +112,8 @@ QWidget *TfrmDevFinder::buildDetailsGroup()
 {
     GroupBox1 = make<QGroupBox>("GroupBox1", this);
     PageControl1 = make<QTabWidget>("PageControl1", GroupBox1);
+    // The General and Tools pages size the group; the two others are
+    // measured when first shown (they fit in the space those two give).
     PageControl1->addTab(buildGeneralPage(), QString());
     PageControl1->addTab(buildOthersPage(), QString());
     PageControl1->addTab(buildComputerPage(), QString());
@@ -206,7 +204,7 @@ QWidget *TfrmDevFinder::buildGeneralPage()
 
 QWidget *TfrmDevFinder::buildOthersPage()
 {
-    TabSheet2 = make<QWidget>("TabSheet2", nullptr);
+    TabSheet2 = make<DeferredSizePage>("TabSheet2", nullptr);
     QWidget *p = TabSheet2;
 
     lbluid = make<QLabel>("lbluid", p);
@@ -259,7 +257,7 @@ QWidget *TfrmDevFinder::buildOthersPage()
 
 QWidget *TfrmDevFinder::buildComputerPage()
 {
-    ComputerTabSheet = make<QWidget>("ComputerTabSheet", nullptr);
+    ComputerTabSheet = make<DeferredSizePage>("ComputerTabSheet", nullptr);
     QWidget *p = ComputerTabSheet;
 
     lblCard = make<QLabel>("lblCard", p);

@@ -4,6 +4,7 @@
 
 #include "discovery/DeviceListModel.h"
 #include "ui/advanced/CameraToolsPage.h"
+#include "ui/common/ControlsByName.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -13,8 +14,9 @@
 
 void TfrmDevFinder::applyControlTexts(const ControlTexts &texts)
 {
+    const QHash<QString, QWidget *> byName = controlsByName(this);
     for (const auto &[name, text] : texts) {
-        QWidget *w = findChild<QWidget *>(QLatin1String(name));
+        QWidget *w = byName.value(QLatin1String(name));
         if (!w)
             continue;
         if (auto *label = qobject_cast<QLabel *>(w))

@@ -152,6 +152,8 @@ private:
 
     // WizardNavigation.cpp
     QWidget *stepPanel(int n) const;
+    // Shows the mode choice, adding it to the client area the first time.
+    void showModePanel();
     void enterAdvancedView();
     void refreshBands();
     void fillStepEdits();
@@ -161,6 +163,12 @@ private:
     void openLink(const QString &name);
 
     // WizardSetIp.cpp
+    // The adapter towards the camera being set up, or a warning and none.
+    std::optional<AdapterRecord> adapterOrWarn();
+    // The camera's login, asked where its family needs one, with the
+    // family's default password offered when prefill is set; false when
+    // the person cancelled.
+    bool askCameraLogin(bool prefill, QString &user, QString &password);
     void applyFinished(qint32 family, const ApplyResult &result);
     void searchAgainAfterSet();
     void followOldData();

@@ -2,9 +2,9 @@
 // mode-choice panel.
 #include "discovery/DeviceListModel.h"
 #include "i18n/Language.h"
+#include "ui/common/LanguageList.h"
 #include "ui/main/ControlFactory.h"
 #include "ui/main/TfrmDev.h"
-#include "ui/wizard/WizardSortProxy.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,16 +54,18 @@ void TfrmDev::buildLayout()
     auto *advanceLayout = new QVBoxLayout(pnladvance);
     advanceLayout->setContentsMargins(0, 0, 0, 0);
     m_client->addWidget(pnladvance);
+    // The mode choice joins the client area when it is first shown
+    // (showModePanel): a stacked area measures every page it holds, shown
+    // or not, and most starts open the advanced window instead.
     QWidget *panel5 = buildModePanel();
-    m_client->addWidget(panel5);
-    m_client->setCurrentWidget(panel5);
+    panel5->setParent(client);
+    panel5->hide();
     // The wizard's step panels join the client area on their first use
     // (buildWizardPanels); none of them is ever the first thing shown, and
     // none is larger than the window's starting size. Their list's model
-    // exists from the start: searchers and tests fill it before it shows.
+    // exists from the start: searchers and tests fill it before it shows;
+    // its sorted view is built with the list.
     m_lvdataModel = new DeviceListModel(RowForm::Long, this);
-    m_lvdataProxy = new WizardSortProxy(this);
-    m_lvdataProxy->setSourceModel(m_lvdataModel);
     root->addWidget(client, 1);
 
     root->addWidget(buildBottomBar());
@@ -105,7 +107,7 @@ QWidget *TfrmDev::buildBottomBar()
 
     auto *label2 = m_controls.add<QLabel>("Label2");
     controlstyle::plain(label2);
-    auto *cbblan = m_controls.add<QComboBox>("cbblan");
+    auto *cbblan = m_controls.add<LanguageList>("cbblan");
     for (int i = 0; i < lang::kListSize; ++i)
         cbblan->addItem(lang::entryText(i));
     label2->setBuddy(cbblan);

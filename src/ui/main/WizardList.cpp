@@ -27,7 +27,8 @@ void TfrmDev::CreateSearchers()
     DeviceListModel *old = m_lvdataModel;
     m_lvdataModel = m_wizard->model();
     m_lvdataModel->setHeaderTexts(m_lvdataHeaders);
-    m_lvdataProxy->setSourceModel(m_lvdataModel);
+    if (m_lvdataProxy)
+        m_lvdataProxy->setSourceModel(m_lvdataModel);
     delete old;
     if (auto *vornir = qobject_cast<TNewSearchVornir *>(m_wizard->searcher(FamilyVornir)))
         vornir->setClientID(TNewSearchVornir::newClientID());

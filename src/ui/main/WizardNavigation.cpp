@@ -37,9 +37,17 @@ void TfrmDev::btnmodeClick()
 {
     tmr1->stop();
     step = 0;
-    m_client->setCurrentWidget(control(QStringLiteral("Panel5")));
+    showModePanel();
     control(QStringLiteral("Label1"))->show();
     refreshBands();
+}
+
+void TfrmDev::showModePanel()
+{
+    QWidget *panel5 = control(QStringLiteral("Panel5"));
+    if (m_client->indexOf(panel5) < 0)
+        m_client->addWidget(panel5);
+    m_client->setCurrentWidget(panel5);
 }
 
 void TfrmDev::btnwizardClick()

@@ -1,9 +1,11 @@
 // The five wizard step panels: connect the cable, choose the camera, set
 // its address, check its DDNS name, check the port mapping. Their controls
 // carry their names and texts; the steps' actions are wired elsewhere.
+#include "discovery/DeviceListModel.h"
 #include "ui/main/ControlFactory.h"
 #include "ui/main/TfrmDev.h"
 #include "ui/wizard/ConnectPictures.h"
+#include "ui/wizard/WizardSortProxy.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -94,6 +96,8 @@ QWidget *TfrmDev::buildSearchPanel()
     lvdata->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvdata->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Until the wizard's searchers exist the list shows an empty model.
+    m_lvdataProxy = new WizardSortProxy(this);
+    m_lvdataProxy->setSourceModel(m_lvdataModel);
     lvdata->setModel(m_lvdataProxy);
     lvdata->setSortingEnabled(false);
     lvdata->header()->setSectionsClickable(true);

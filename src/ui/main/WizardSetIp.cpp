@@ -38,19 +38,37 @@ std::optional<AdapterRecord> TfrmDev::adapterForCamera(const TDevInfo &camera) c
     return adapterTowardsCamera(computerAdapters(), camera);
 }
 
+std::optional<AdapterRecord> TfrmDev::adapterOrWarn()
+{
+    const std::optional<AdapterRecord> adapter = adapterForCamera(olddata);
+    if (!adapter)
+        UserDialogs::current().showMsg(this, m_nav.noAdapter, m_messages.strtshi, QMessageBox::Warning);
+    return adapter;
+}
+
+bool TfrmDev::askCameraLogin(bool prefill, QString &user, QString &password)
+{
+    if (!loginRuleFor(olddata.nDevType).asksLogin)
+        return true;
+    const auto answer = UserDialogs::current().askLogin(this, LoginPromptKind::AuthInput, QStringLiteral("admin"),
+                                                        prefill ? settings::FamilyDefaultPassword.get() : QString());
+    if (!answer)
+        return false;
+    user = answer->user.trimmed();
+    password = answer->password.trimmed();
+    return true;
+}
+
 void TfrmDev::btnQsetClick()
 {
     if (m_applyRunning || olddata.szIP.isEmpty())
         return;
-    UserDialogs &dialogs = UserDialogs::current();
-    const std::optional<AdapterRecord> adapter = adapterForCamera(olddata);
-    if (!adapter) {
-        dialogs.showMsg(this, m_nav.noAdapter, m_messages.strtshi, QMessageBox::Warning);
+    const std::optional<AdapterRecord> adapter = adapterOrWarn();
+    if (!adapter)
         return;
-    }
     const OneKeyProposal proposal = proposeOneKey(control<QLineEdit>(QStringLiteral("edtip"))->text(), adapter->ip);
     if (proposal.kind == OneKeyProposal::Kind::AlreadyThere) {
-        dialogs.showMsg(this, m_messages.strqhint, m_messages.strtshi, QMessageBox::Warning);
+        UserDialogs::current().showMsg(this, m_messages.strqhint, m_messages.strtshi, QMessageBox::Warning);
         return;
     }
     if (proposal.kind == OneKeyProposal::Kind::Invalid)
@@ -58,15 +76,8 @@ void TfrmDev::btnQsetClick()
 
     QString user;
     QString password;
-    const LoginRule rule = loginRuleFor(olddata.nDevType);
-    if (rule.asksLogin) {
-        const QString prefill = olddata.nDevType == FamilyVornir ? settings::FamilyDefaultPassword.get() : QString();
-        const auto answer = dialogs.askLogin(this, LoginPromptKind::AuthInput, QStringLiteral("admin"), prefill);
-        if (!answer)
-            return; // cancelled: nothing is sent
-        user = answer->user.trimmed();
-        password = answer->password.trimmed();
-    }
+    if (!askCameraLogin(olddata.nDevType == FamilyVornir, user, password))
+        return; // cancelled: nothing is sent
     mydata = olddata;
     mydata.szIP = proposal.newIp;
     ApplyToDevice(olddata, mydata, user, password);
@@ -76,12 +87,9 @@ void TfrmDev::btnManualSetClick()
 {
     if (m_applyRunning || olddata.szIP.isEmpty())
         return;
-    UserDialogs &dialogs = UserDialogs::current();
-    const std::optional<AdapterRecord> adapter = adapterForCamera(olddata);
-    if (!adapter) {
-        dialogs.showMsg(this, m_nav.noAdapter, m_messages.strtshi, QMessageBox::Warning);
+    const std::optional<AdapterRecord> adapter = adapterOrWarn();
+    if (!adapter)
         return;
-    }
     TfrmManualSetIP dialog(olddata, *adapter, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -89,15 +97,8 @@ void TfrmDev::btnManualSetClick()
 
     QString user;
     QString password;
-    if (loginRuleFor(olddata.nDevType).asksLogin) {
-        const bool prefill = olddata.nDevType == FamilyVornir || olddata.nDevType == FamilyVornut;
-        const auto answer = dialogs.askLogin(this, LoginPromptKind::AuthInput, QStringLiteral("admin"),
-                                             prefill ? settings::FamilyDefaultPassword.get() : QString());
-        if (!answer)
-            return;
-        user = answer->user.trimmed();
-        password = answer->password.trimmed();
-    }
+    if (!askCameraLogin(olddata.nDevType == FamilyVornir || olddata.nDevType == FamilyVornut, user, password))
+        return;
     ApplyToDevice(olddata, mydata, user, password);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "i18n/WifiTexts.h"
+#include "ui/common/NamedWidget.h"
 #include "wifi/WifiModel.h"
 
 #include <QComboBox>
@@ -13,13 +14,7 @@
 
 namespace wifiui {
 
-template <class W>
-W *make(const char *objectName, QWidget *parent)
-{
-    auto *w = new W(parent);
-    w->setObjectName(QLatin1String(objectName));
-    return w;
-}
+using ui::make;
 
 // Captions of every control the table names, and the window caption.
 void applyTexts(QWidget *dialog, WifiTextTable table, const QString &code);

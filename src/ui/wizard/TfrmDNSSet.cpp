@@ -1,6 +1,7 @@
 #include "ui/wizard/TfrmDNSSet.h"
 
 #include "i18n/Language.h"
+#include "ui/common/NamedWidget.h"
 #include "ui/common/UserDialogs.h"
 #include "ui/wizard/ConnectPictures.h"
 
@@ -14,17 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class W>
-W *named(const char *name, QWidget *parent)
-{
-    auto *w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-} // namespace
+using ui::make;
 
 TfrmDNSSet::TfrmDNSSet(Registrar registrar, QWidget *parent) : QDialog(parent), m_registrar(std::move(registrar))
 {
@@ -34,18 +25,18 @@ TfrmDNSSet::TfrmDNSSet(Registrar registrar, QWidget *parent) : QDialog(parent), 
     QWidget *img1 = connectPictureWidget(ConnectPicture::MachineLabel, this);
     img1->setObjectName(QStringLiteral("img1"));
     img1->setFixedSize(144, 105);
-    lbl1 = named<QLabel>("lbl1", this);
+    lbl1 = make<QLabel>("lbl1", this);
     lbl1->setWordWrap(true);
     lbl1->setAlignment(Qt::AlignHCenter);
-    lbl2 = named<QLabel>("lbl2", this);
-    lbl3 = named<QLabel>("lbl3", this);
-    lbl4 = named<QLabel>("lbl4", this);
-    edtserver = named<QLineEdit>("edtserver", this);
-    edtmachine = named<QLineEdit>("edtmachine", this);
-    edtno = named<QLineEdit>("edtno", this);
+    lbl2 = make<QLabel>("lbl2", this);
+    lbl3 = make<QLabel>("lbl3", this);
+    lbl4 = make<QLabel>("lbl4", this);
+    edtserver = make<QLineEdit>("edtserver", this);
+    edtmachine = make<QLineEdit>("edtmachine", this);
+    edtno = make<QLineEdit>("edtno", this);
     edtno->setEchoMode(QLineEdit::Password);
-    btnok = named<QPushButton>("btnok", this);
-    btncancel = named<QPushButton>("btncancel", this);
+    btnok = make<QPushButton>("btnok", this);
+    btncancel = make<QPushButton>("btncancel", this);
     btnok->setDefault(true);
 
     auto *form = new QFormLayout;

@@ -4,6 +4,8 @@
 #include "i18n/AdvancedTexts.h"
 #include "i18n/Language.h"
 #include "model/Addresses.h"
+#include "ui/common/FieldName.h"
+#include "ui/common/NamedWidget.h"
 #include "ui/common/UserDialogs.h"
 
 #include <QFrame>
@@ -17,17 +19,11 @@
 
 namespace {
 
-template <class W>
-W *named(const char *name, QWidget *parent)
-{
-    auto *w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+using ui::make;
 
 QPushButton *copyButton(const char *name, const char *text, QWidget *parent)
 {
-    auto *b = named<QPushButton>(name, parent);
+    auto *b = make<QPushButton>(name, parent);
     b->setText(QLatin1String(text));
     b->setAutoDefault(false);
     b->setFixedWidth(36);
@@ -36,21 +32,10 @@ QPushButton *copyButton(const char *name, const char *text, QWidget *parent)
 
 QLineEdit *suggestion(const char *name, const QString &text, QWidget *parent)
 {
-    auto *e = named<QLineEdit>(name, parent);
+    auto *e = make<QLineEdit>(name, parent);
     e->setReadOnly(true);
     e->setText(text);
     return e;
-}
-
-// A label's text as a field name inside a message: no accelerator, no colon.
-QString fieldName(const QLabel *label)
-{
-    QString t = label->text();
-    t.remove(u'&');
-    t = t.trimmed();
-    while (t.endsWith(u':') || t.endsWith(u'\uFF1A'))
-        t.chop(1);
-    return t.trimmed();
 }
 
 } // namespace
@@ -61,25 +46,25 @@ TfrmManualSetIP::TfrmManualSetIP(const TDevInfo &current, const AdapterRecord &a
     setObjectName(QStringLiteral("frmManualSetIP"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    lbl1 = named<QLabel>("lbl1", this);
+    lbl1 = make<QLabel>("lbl1", this);
     QFont bold = lbl1->font();
     bold.setBold(true);
     lbl1->setFont(bold);
-    lbl2 = named<QLabel>("lbl2", this);
-    lbl3 = named<QLabel>("lbl3", this);
-    lbl4 = named<QLabel>("lbl4", this);
-    lbl5 = named<QLabel>("lbl5", this);
-    lbl6 = named<QLabel>("lbl6", this);
-    lbl7 = named<QLabel>("lbl7", this);
-    lbl8 = named<QLabel>("lbl8", this);
-    lbl9 = named<QLabel>("lbl9", this);
-    lbl10 = named<QLabel>("lbl10", this);
+    lbl2 = make<QLabel>("lbl2", this);
+    lbl3 = make<QLabel>("lbl3", this);
+    lbl4 = make<QLabel>("lbl4", this);
+    lbl5 = make<QLabel>("lbl5", this);
+    lbl6 = make<QLabel>("lbl6", this);
+    lbl7 = make<QLabel>("lbl7", this);
+    lbl8 = make<QLabel>("lbl8", this);
+    lbl9 = make<QLabel>("lbl9", this);
+    lbl10 = make<QLabel>("lbl10", this);
 
-    edtip = named<QLineEdit>("edtip", this);
-    edtsubmask = named<QLineEdit>("edtsubmask", this);
-    edtgateway = named<QLineEdit>("edtgateway", this);
-    edtdnsserver = named<QLineEdit>("edtdnsserver", this);
-    seport = named<QSpinBox>("seport", this);
+    edtip = make<QLineEdit>("edtip", this);
+    edtsubmask = make<QLineEdit>("edtsubmask", this);
+    edtgateway = make<QLineEdit>("edtgateway", this);
+    edtdnsserver = make<QLineEdit>("edtdnsserver", this);
+    seport = make<QSpinBox>("seport", this);
     seport->setRange(0, 65535);
 
     // Suggestions from the computer's adapter towards the camera.
@@ -93,8 +78,8 @@ TfrmManualSetIP::TfrmManualSetIP(const TDevInfo &current, const AdapterRecord &a
     btn3 = copyButton("btn3", "<", this);
     btn4 = copyButton("btn4", "<", this);
     btn5 = copyButton("btn5", "<<", this);
-    btnok = named<QPushButton>("btnok", this);
-    btncancel = named<QPushButton>("btncancel", this);
+    btnok = make<QPushButton>("btnok", this);
+    btncancel = make<QPushButton>("btncancel", this);
     btnok->setDefault(true);
 
     auto *grid = new QGridLayout;
