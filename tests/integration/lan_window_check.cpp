@@ -73,6 +73,7 @@ public:
         }
 
         listsEveryCamera(sinceShown);
+        computerPageShowsTheAdapter();
         detailsInEveryLanguage();
         applyMovesTheCamera();
         exportWritesTheList();
@@ -144,6 +145,22 @@ private:
                           .arg(sinceShown.elapsed()));
         else
             reportListFailures("a");
+    }
+
+    // a. The Current computer page lists the computer's adapter on the
+    // cameras' segment (read once the window has shown).
+    void computerPageShowsTheAdapter()
+    {
+        auto *cards = m_finder->findChild<QComboBox *>(QStringLiteral("cmbCards"));
+        auto *ip = m_finder->findChild<QLineEdit *>(QStringLiteral("edCurIP"));
+        if (!cards || !ip || cards->count() < 1 || !ip->text().startsWith(QLatin1String("10.77.0.")))
+            fail("a", QStringLiteral("the Current computer page shows %1 adapter(s), the first at \"%2\"; "
+                                     "expected this computer's adapter on 10.77.0.0/24")
+                          .arg(cards ? cards->count() : -1)
+                          .arg(ip ? ip->text() : QString()));
+        else
+            say(QStringLiteral("ok   a: the Current computer page shows %1 at %2")
+                    .arg(cards->currentText(), ip->text()));
     }
 
     bool selectCamera(const char *step, const ExpectedCamera &c)

@@ -9,6 +9,7 @@
 #include "discovery/vornut/VornutSearcher.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QShowEvent>
 
 void TfrmDevFinder::search()
@@ -43,7 +44,29 @@ void TfrmDevFinder::showEvent(QShowEvent *event)
     // earlier showing (or another program) are not taken.
     if (auto *vornir = qobject_cast<TNewSearchVornir *>(m_session->searcher(FamilyVornir)))
         vornir->setClientID(TNewSearchVornir::newClientID());
-    search();
+    // The search starts once the window has painted: opening the sockets
+    // and sending the first queries would otherwise delay its first showing.
+    m_searchPending = true;
+}
+
+void TfrmDevFinder::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // Queued, so that it runs once the whole window is painted and shown.
+    if (m_searchPending || m_cardsPending)
+        QMetaObject::invokeMethod(this, &TfrmDevFinder::startAfterPaint, Qt::QueuedConnection);
+}
+
+void TfrmDevFinder::startAfterPaint()
+{
+    if (m_cardsPending) {
+        m_cardsPending = false;
+        fillCards(readAdapters());
+    }
+    if (m_searchPending) {
+        m_searchPending = false;
+        search();
+    }
 }
 
 void TfrmDevFinder::connectFamilySignals()

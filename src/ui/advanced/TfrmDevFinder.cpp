@@ -11,7 +11,10 @@
 
 TfrmDevFinder::TfrmDevFinder(QWidget *parent) : QWidget(parent)
 {
-    init(readAdapters(), true);
+    // Reading the adapters opens the network layer (a few milliseconds):
+    // it waits until the window has painted, as the first search does.
+    init({}, true);
+    m_cardsPending = true;
 }
 
 TfrmDevFinder::TfrmDevFinder(const QList<AdapterRecord> &cards, QWidget *parent) : QWidget(parent)

@@ -93,6 +93,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // DevFinderLayout.cpp
@@ -110,6 +111,9 @@ private:
     void search();
     void showCount();
     void connectFamilySignals();
+    // What a showing starts once the window has painted: the search, and
+    // on the first showing the computer's adapters.
+    void startAfterPaint();
 
     // DevFinderSelection.cpp
     void showRecord(const TDevInfo &info);
@@ -145,6 +149,10 @@ private:
     WhyNotListedLink *m_whyNotListed = nullptr;
 
     QList<AdapterRecord> m_Cards;
+    // The adapters are read from the system after the first paint.
+    bool m_cardsPending = false;
+    // Shown, and the search of this showing has not started yet.
+    bool m_searchPending = false;
     int m_nSort = 0;         // the list sorts by its first column
     bool m_bSortAsc = false; // in descending order
     QString Fconurl;
