@@ -3,6 +3,7 @@
 #include "ui/advanced/CameraToolsPage.h"
 
 #include "ui/advanced/TfrmDevFinder.h"
+#include "ui/common/GroupFrameStyle.h"
 #include "ui/common/NamedWidget.h"
 
 #include <QComboBox>
@@ -18,6 +19,7 @@
 namespace {
 
 using ui::make;
+using ui::makeGroupBox;
 
 QHBoxLayout *row(std::initializer_list<QWidget *> widgets, int stretchIndex = 0)
 {
@@ -32,7 +34,7 @@ QHBoxLayout *row(std::initializer_list<QWidget *> widgets, int stretchIndex = 0)
 
 void CameraToolsPage::buildLayout()
 {
-    grpExtras = make<QGroupBox>("grpExtras", this);
+    grpExtras = makeGroupBox("grpExtras", this);
     lblModel = make<QLabel>("lblModel", grpExtras);
     ModelEdt = make<QLineEdit>("ModelEdt", grpExtras);
     GetModelBtn = make<QPushButton>("GetModelBtn", grpExtras);
@@ -70,7 +72,7 @@ void CameraToolsPage::buildLayout()
     g->addLayout(sensors, 4, 1);
     g->setColumnStretch(1, 1);
 
-    grpFirmware = make<QGroupBox>("grpFirmware", this);
+    grpFirmware = makeGroupBox("grpFirmware", this);
     lblSFireware = make<QLabel>("lblSFireware", grpFirmware);
     edtSFireware = make<QLineEdit>("edtSFireware", grpFirmware);
     btnSel = make<QPushButton>("btnSel", grpFirmware);

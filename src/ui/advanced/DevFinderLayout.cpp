@@ -8,6 +8,7 @@
 #include "ui/advanced/CameraToolsPage.h"
 #include "ui/advanced/DeviceSortProxy.h"
 #include "ui/common/DeferredSizePage.h"
+#include "ui/common/GroupFrameStyle.h"
 #include "ui/common/NamedWidget.h"
 #include "ui/common/PlainHeaderView.h"
 #include "ui/wifi/WifiLauncher.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using ui::make;
+using ui::makeGroupBox;
 
 QLineEdit *makeReadOnlyEdit(const char *name, QWidget *parent)
 {
@@ -64,7 +66,7 @@ void TfrmDevFinder::buildLayout()
 
 QWidget *TfrmDevFinder::buildListGroup()
 {
-    TeGroupBox2 = make<QGroupBox>("TeGroupBox2", this);
+    TeGroupBox2 = makeGroupBox("TeGroupBox2", this);
 
     ListView = make<QTreeView>("ListView", TeGroupBox2);
     // Its captions are never drawn bold: measured as drawn. Aligned as a
@@ -110,7 +112,7 @@ QWidget *TfrmDevFinder::buildListGroup()
 
 QWidget *TfrmDevFinder::buildDetailsGroup()
 {
-    GroupBox1 = make<QGroupBox>("GroupBox1", this);
+    GroupBox1 = makeGroupBox("GroupBox1", this);
     PageControl1 = make<QTabWidget>("PageControl1", GroupBox1);
     // The General and Tools pages size the group; the two others are
     // measured when first shown (they fit in the space those two give).
