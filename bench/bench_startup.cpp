@@ -18,13 +18,12 @@
 // process used up to its first paint: less disturbed when other work runs
 // on the machine, though the target is on the wall-clock ratio.
 //
-// The window opens sockets on its first showing (its list starts
-// searching): run it inside a private network namespace with the
-// offscreen platform:
+// The window opens sockets right after its first paint (its list starts
+// searching; the profile times that too): run it inside a private network
+// namespace with the offscreen platform:
 //   unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen build/bench/bench_startup'
 #include "i18n/Language.h"
 #include "i18n/MainWindowTexts.h"
-#include "platform/Adapters.h"
 #include "platform/Settings.h"
 #include "ui/advanced/TfrmDevFinder.h"
 #include "ui/common/LanguageList.h"
@@ -167,8 +166,6 @@ int profile(int argc, char **argv)
         list.sizeHint();
     }
     step("the language list's size");
-    readAdapters();
-    step("readAdapters");
     {
         QWidget host;
         TfrmDevFinder finder(&host);
@@ -182,7 +179,9 @@ int profile(int argc, char **argv)
         window.show();
         step("show (advanced window embedded)");
         app.exec();
-        step("to the first paint");
+        // The loop ends after the events already queued: those include the
+        // adapters and the first search, which the first paint starts.
+        step("to the first paint, with what it starts");
     }
     return 0;
 }
