@@ -13,13 +13,13 @@
 // only when no check failed. Run it offscreen in the computer's namespace;
 // login prompts and message boxes are answered by a fake. What the cameras
 // and the service received is for the caller to read in their logs.
+#include "LanCheckProgram.h"
 #include "LanWindowProbe.h"
 #include "support/FakeUserDialogs.h"
 
 #include "discovery/Families.h"
 #include "i18n/Language.h"
 #include "i18n/ToolsTexts.h"
-#include "platform/Settings.h"
 #include "ui/advanced/CameraToolsPage.h"
 #include "ui/advanced/TfrmDevFinder.h"
 #include "ui/main/TfrmDev.h"
@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -39,6 +38,7 @@
 #include <optional>
 
 using namespace lanwin;
+using lancheck::say;
 
 namespace {
 
@@ -46,12 +46,6 @@ namespace {
 constexpr int kListedWithinMs = 8000;
 // One action, prompt answered, until its outcome is shown.
 constexpr int kActionEndsWithinMs = 20000;
-
-void say(const QString &line)
-{
-    std::printf("%s\n", qUtf8Printable(line));
-    std::fflush(stdout);
-}
 
 struct Setup {
     QString screenshotDir, firmware;
@@ -321,12 +315,9 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    lancheck::chooseOffscreenPlatform();
     QApplication app(argc, argv);
-    initSettingsIdentity();
-    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
-        QStandardPaths::setTestModeEnabled(true);
+    lancheck::isolateSettings();
 
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 9) {

@@ -3,9 +3,10 @@
 // (icon and tooltip), leaves the other rows unmarked, and is photographed
 // in English, Korean and Russian. Prints one line per check; exits 1 when
 // one failed.
+#include "LanCheckProgram.h"
+
 #include "discovery/DiscoverySession.h"
 #include "i18n/Language.h"
-#include "platform/Settings.h"
 #include "ui/advanced/TfrmDevFinder.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <QTreeView>
 #include <QtTest>
@@ -34,8 +34,7 @@ void check(bool ok, const QString &what)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    initSettingsIdentity();
+    lancheck::isolateSettings();
     const QString shots = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
     QDir().mkpath(shots);
 

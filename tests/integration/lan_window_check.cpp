@@ -10,12 +10,12 @@
 // Run it offscreen in the computer's namespace of the LAN; message boxes and
 // login prompts are answered by a fake, the export's save dialog by a chooser.
 #include "LanWindowPlan.h"
+#include "LanCheckProgram.h"
 #include "LanWindowProbe.h"
 #include "support/FakeUserDialogs.h"
 
 #include "i18n/Language.h"
 #include "model/MacText.h"
-#include "platform/Settings.h"
 #include "ui/advanced/ExportFileDialog.h"
 #include "ui/advanced/TfrmDevFinder.h"
 #include "ui/main/TfrmDev.h"
@@ -27,12 +27,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
 using namespace lanwin;
+using lancheck::say;
 
 namespace {
 
@@ -43,12 +43,6 @@ constexpr int kFirstCycleMs = 4500;
 constexpr int kApplyShowsWithinMs = 10000;
 // The family's own time to confirm a set command, and some slack.
 constexpr int kApplyEndsWithinMs = 5000;
-
-void say(const QString &line)
-{
-    std::printf("%s\n", qUtf8Printable(line));
-    std::fflush(stdout);
-}
 
 class WindowCheck {
 public:
@@ -368,13 +362,10 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    lancheck::chooseOffscreenPlatform();
     QApplication app(argc, argv);
-    initSettingsIdentity();
     // The language choice writes a setting: keep it away from the user's own.
-    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
-        QStandardPaths::setTestModeEnabled(true);
+    lancheck::isolateSettings();
 
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 3) {

@@ -10,6 +10,7 @@
 //             "move": {"family": "dask", "mac": "...", "password": "...", "expect_ip": "..."}}
 // Every failed check prints a line starting with "FAIL"; the exit code is 0
 // only when none failed. Run offscreen in the computer's namespace.
+#include "LanCheckProgram.h"
 #include "support/FakeUserDialogs.h"
 
 #include "discovery/DeviceListModel.h"
@@ -17,7 +18,6 @@
 #include "discovery/Families.h"
 #include "i18n/Language.h"
 #include "model/MacText.h"
-#include "platform/Settings.h"
 #include "ui/main/TfrmDev.h"
 
 #include <QApplication>
@@ -29,10 +29,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTreeView>
-#include <cstdio>
+
+using lancheck::say;
 
 namespace {
 
@@ -42,12 +42,6 @@ constexpr int kListedWithinMs = 6000;
 constexpr int kMovedWithinMs = 15000;
 
 int g_failures = 0;
-
-void say(const QString &line)
-{
-    std::printf("%s\n", qUtf8Printable(line));
-    std::fflush(stdout);
-}
 
 void check(bool ok, const QString &what)
 {
@@ -83,8 +77,7 @@ bool waitFor(const std::function<bool()> &condition, int ms)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    initSettingsIdentity();
+    lancheck::isolateSettings();
     if (argc != 3) {
         say(QStringLiteral("usage: lan_wizard_check PLAN.json SCREENSHOT_DIR"));
         return 2;

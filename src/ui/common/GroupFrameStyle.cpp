@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QPointer>
-#include <QStyleFactory>
 #include <QStyleOption>
 
 namespace {
@@ -26,17 +25,19 @@ int mix(int background, int line)
     return (background * (255 - kLineAlpha) + line * kLineAlpha + 127) / 255;
 }
 
+// The colour of the line over a background: the translucent grey of
+// Fusion's frame, mixed into it.
+QColor lineColor(const QColor &background)
+{
+    return QColor(mix(background.red(), kLineGrey), mix(background.green(), kLineGrey),
+                  mix(background.blue(), kLineGrey));
+}
+
 } // namespace
 
 GroupFrameStyle::GroupFrameStyle(const QString &baseKey)
     : QProxyStyle(baseKey.isEmpty() ? applicationStyleKey() : baseKey)
 {
-}
-
-QColor GroupFrameStyle::lineColor(const QColor &background)
-{
-    return QColor(mix(background.red(), kLineGrey), mix(background.green(), kLineGrey),
-                  mix(background.blue(), kLineGrey));
 }
 
 void GroupFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,

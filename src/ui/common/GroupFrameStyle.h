@@ -23,10 +23,6 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
-
-    // The colour of the line over a background: the translucent grey Fusion's
-    // frame has, mixed into it.
-    static QColor lineColor(const QColor &background);
 };
 
 namespace ui {
