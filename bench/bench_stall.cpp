@@ -13,6 +13,7 @@
 #include "model/DevInfoJson.h"
 #include "platform/BroadcastTarget.h"
 #include "platform/Settings.h"
+#include "discovery/DiscoverySession.h"
 #include "ui/advanced/TfrmDevFinder.h"
 
 #include <QApplication>

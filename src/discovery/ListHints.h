@@ -24,7 +24,6 @@ QJsonObject hintJson(const AddressHint &hint, const AddressIndex &rows);
 // comes or changes costs the rows that share its address; rows that went
 // index the list anew once. For printing rows one by one as they answer.
 class ListHintIndex final : public QObject {
-    Q_OBJECT
 public:
     ListHintIndex(const DeviceListModel &model, const QList<LocalAddress> &local, QObject *parent = nullptr);
 

@@ -21,11 +21,12 @@ AddressMarks::AddressMarks(DeviceListModel *list, LocalSource local, QObject *pa
     connect(list, &QAbstractItemModel::dataChanged, this, &AddressMarks::scheduleRecompute);
     // Rows that went shift the rows after them: the marks follow at once
     // (rows aged out in one cycle are marked anew once).
-    for (auto signal : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::modelReset})
-        connect(list, signal, this, [this]() {
-            m_dirty = true;
-            m_settle.start(0);
-        });
+    const auto markNow = [this]() {
+        m_dirty = true;
+        m_settle.start(0);
+    };
+    connect(list, &QAbstractItemModel::rowsRemoved, this, markNow);
+    connect(list, &QAbstractItemModel::modelReset, this, markNow);
     m_dirty = true;
     recompute();
 }
