@@ -134,14 +134,12 @@ QString rowsAsTable(const DeviceListModel &model)
 namespace {
 
 // A row's JSON with its address hint: "reachable", "reason", "conflicts".
-QJsonObject rowWithHint(const DeviceListModel &model, int row, const QList<AddressHint> &hints,
-                        const QList<HintRow> &hintRows)
+QJsonObject rowWithHint(const DeviceListModel &model, int row, const QJsonObject &hint)
 {
     const TDevInfo *info = model.record(row);
     if (!info)
         return {};
     QJsonObject out = devInfoToJson(*info, model.text(row, 0));
-    const QJsonObject hint = hintJson(hints.value(row), hintRows);
     for (auto it = hint.begin(); it != hint.end(); ++it)
         out.insert(it.key(), it.value());
     return out;
@@ -149,20 +147,18 @@ QJsonObject rowWithHint(const DeviceListModel &model, int row, const QList<Addre
 
 } // namespace
 
-QJsonObject rowAsJson(const DeviceListModel &model, int row)
+QJsonObject rowAsJson(const DeviceListModel &model, int row, ListHintIndex &hints)
 {
-    const QList<HintRow> hintRows = hintRowsOf(model);
-    return rowWithHint(model, row, addressHints(hintRows, systemLocalAddresses()), hintRows);
+    return rowWithHint(model, row, hints.hintJsonOf(row));
 }
 
 QString rowsAsJson(const DeviceListModel &model)
 {
     // Each row also says whether this computer can reach the camera at its
     // address, and who else uses that address.
-    const QList<HintRow> hintRows = hintRowsOf(model);
-    const QList<AddressHint> hints = addressHints(hintRows, systemLocalAddresses());
+    const AddressIndex index(hintRowsOf(model), systemLocalAddresses());
     QJsonArray rows;
     for (int r : rowsInOutputOrder(model))
-        rows.append(rowWithHint(model, r, hints, hintRows));
+        rows.append(rowWithHint(model, r, hintJson(index.hintOf(r), index)));
     return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented));
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class ListHintIndex;
 class SimHost;
 
 struct NetworkOptions {
@@ -34,4 +35,6 @@ QString rowsAsJson(const DeviceListModel &model);
 // One row: its table cells under tableHeaders(), or its JSON object.
 QStringList tableHeaders();
 QStringList tableCells(const DeviceListModel &model, int row);
-QJsonObject rowAsJson(const DeviceListModel &model, int row);
+// hints: the list's hints kept as rows arrive (one per session), so a row
+// costs the same in a list of 20 or 2000.
+QJsonObject rowAsJson(const DeviceListModel &model, int row, ListHintIndex &hints);

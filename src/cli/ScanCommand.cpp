@@ -3,6 +3,8 @@
 #include "cli/CliCommon.h"
 #include "cli/ScanWatch.h"
 #include "cli/TextTable.h"
+#include "discovery/ListHints.h"
+#include "platform/LocalAddresses.h"
 #include "sim/SimHost.h"
 
 #include <QCoreApplication>
@@ -32,10 +34,11 @@ int runScan(CliContext &ctx)
     if (follow) {
         if (!json)
             QTextStream(stdout) << tableHeaders().join(u'\t') << '\n';
-        printRow = [&session, json](int row) {
+        auto *hints = new ListHintIndex(*session.model(), systemLocalAddresses(), &session);
+        printRow = [&session, json, hints](int row) {
             QTextStream out(stdout);
             if (json)
-                out << QJsonDocument(rowAsJson(*session.model(), row)).toJson(QJsonDocument::Compact) << '\n';
+                out << QJsonDocument(rowAsJson(*session.model(), row, *hints)).toJson(QJsonDocument::Compact) << '\n';
             else
                 out << tableCells(*session.model(), row).join(u'\t') << '\n';
         };

@@ -1,10 +1,14 @@
 #include "discovery/DiscoverySession.h"
 
 #include "discovery/Families.h"
+#include "model/CameraText.h"
 
 DiscoverySession::DiscoverySession(RowForm form, const QList<qint32> &families, QObject *parent)
     : QObject(parent), m_model(new DeviceListModel(form, this))
 {
+    // The camera texts' character set is read now, not when the first
+    // reply is being decoded.
+    cameraCharset();
     // Searchers are asked in the order of knownFamilies(), whatever order
     // the caller listed them in.
     for (qint32 code : allFamilyCodes()) {

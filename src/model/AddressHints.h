@@ -18,6 +18,8 @@ struct LocalAddress {
     quint32 ip = 0; // host order
     int prefixLength = 0;
     bool loopback = false;
+
+    bool operator==(const LocalAddress &) const = default;
 };
 
 // What the hints need of one list row.
@@ -26,6 +28,8 @@ struct HintRow {
     QString mac;
     qint32 family = 0;
     uint interfaceIndex = 0; // the interface the reply came in on; 0 unknown
+
+    bool operator==(const HintRow &) const = default;
 };
 
 enum class Reachability {
@@ -44,6 +48,8 @@ struct AddressConflict {
     ConflictKind kind = ConflictKind::OtherCamera;
     int row = -1;          // OtherCamera: that row
     QString interfaceName; // Computer: the interface that holds the address
+
+    bool operator==(const AddressConflict &) const = default;
 };
 
 struct AddressHint {
@@ -51,6 +57,7 @@ struct AddressHint {
     QStringList subnets; // the subnets judged by, as "192.168.1.0/24"
     QList<AddressConflict> conflicts;
 
+    bool operator==(const AddressHint &) const = default;
     bool needsAttention() const
     {
         return reachability == Reachability::OutsideSubnet || reachability == Reachability::NoAddress ||
@@ -58,7 +65,7 @@ struct AddressHint {
     }
 };
 
-// The hint of every row, in row order.
+// The hint of every row, in row order (work in proportion to the rows).
 QList<AddressHint> addressHints(const QList<HintRow> &rows, const QList<LocalAddress> &local);
 
 // Who already uses an address that a camera is about to get: the other rows
@@ -66,6 +73,12 @@ QList<AddressHint> addressHints(const QList<HintRow> &rows, const QList<LocalAdd
 // computer. Empty when the address is free or not a usable address.
 QList<AddressConflict> conflictsForAddress(const QString &ip, const QString &mac, int changingRow,
                                            const QList<HintRow> &rows, const QList<LocalAddress> &local);
+
+// The address of a row as a number (host order); nothing for an empty or
+// malformed address, 0.0.0.0 or 255.255.255.255.
+std::optional<quint32> usableAddress(const QString &text);
+// Whether ip lies in the subnet of a local address.
+bool inSubnetOf(quint32 ip, const LocalAddress &local);
 
 // "192.168.1.0/24".
 QString subnetText(quint32 ip, int prefixLength);
@@ -77,3 +90,5 @@ std::optional<int> prefixLengthOfMask(const QString &mask);
 // (empty when it is) and what one conflict is.
 QString reachabilityReason(const AddressHint &hint);
 QString conflictText(const AddressConflict &conflict, const QList<HintRow> &rows);
+// The same, given the MAC of the other camera (empty when unknown).
+QString conflictTextWithMac(const AddressConflict &conflict, const QString &otherMac);

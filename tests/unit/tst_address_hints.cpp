@@ -1,6 +1,11 @@
 // Address hints of the device list: which cameras this computer cannot
 // reach at the address they report, and which addresses are used twice.
 #include "model/AddressHints.h"
+#include "model/AddressIndex.h"
+#include "model/MacText.h"
+#include "model/Addresses.h"
+
+#include <QRandomGenerator>
 
 #include <QHostAddress>
 #include <QtTest>
@@ -23,6 +28,67 @@ const QList<LocalAddress> kComputer = {
     local("eth0", 2, "192.168.1.20", 24),
     local("wlan0", 3, "10.0.5.7", 16),
 };
+
+
+// The hints worked out the plain way, every row against every other row:
+// what the indexed hints must give, case for case.
+QList<AddressHint> fullRecompute(const QList<HintRow> &rows, const QList<LocalAddress> &local)
+{
+    QList<AddressHint> hints;
+    for (int r = 0; r < rows.size(); ++r) {
+        AddressHint hint;
+        const std::optional<quint32> ip = usableAddress(rows[r].ip);
+        QList<LocalAddress> subnets;
+        bool overLoopback = false;
+        if (rows[r].interfaceIndex != 0)
+            for (const LocalAddress &l : local)
+                if (l.interfaceIndex == rows[r].interfaceIndex)
+                    (l.loopback ? (void)(overLoopback = true) : subnets.append(l));
+        if (subnets.isEmpty() && !overLoopback)
+            for (const LocalAddress &l : local)
+                if (!l.loopback)
+                    subnets.append(l);
+        for (const LocalAddress &l : subnets)
+            if (!hint.subnets.contains(subnetText(l.ip, l.prefixLength)))
+                hint.subnets.append(subnetText(l.ip, l.prefixLength));
+        if (!ip)
+            hint.reachability = Reachability::NoAddress;
+        else if (overLoopback || subnets.isEmpty())
+            hint.reachability = Reachability::Unknown;
+        else
+            hint.reachability = std::any_of(subnets.begin(), subnets.end(),
+                                            [&](const LocalAddress &l) { return inSubnetOf(*ip, l); })
+                                    ? Reachability::Reachable
+                                    : Reachability::OutsideSubnet;
+        if (ip) {
+            const QString mine = NormalizeMac(rows[r].mac);
+            for (int o = 0; o < rows.size(); ++o)
+                if (o != r && !(!mine.isEmpty() && mine == NormalizeMac(rows[o].mac)) && usableAddress(rows[o].ip) == ip)
+                    hint.conflicts.append({ConflictKind::OtherCamera, o, {}});
+            for (const LocalAddress &l : local)
+                if (!l.loopback && l.ip == *ip)
+                    hint.conflicts.append({ConflictKind::Computer, -1, l.interfaceName});
+        }
+        hints.append(hint);
+    }
+    return hints;
+}
+
+// A list of n rows drawn from a few addresses, MACs and interfaces, so that
+// shared addresses, devices answering twice and the computer's own
+// addresses all turn up.
+QList<HintRow> drawnRows(QRandomGenerator &random, int n)
+{
+    static const char *const ips[] = {"192.168.1.30", "192.168.1.31", "192.168.1.20", "10.0.5.7", "10.0.9.9",
+                                      "172.16.0.5", "0.0.0.0", "", "192.168.1", "127.0.0.1", " 192.168.1.30 "};
+    static const char *const macs[] = {"00:00:00:00:00:01", "00-00-00-00-00-01", "00:00:00:00:00:02", "", "A",
+                                       "00 00 00 00 00 03"};
+    QList<HintRow> rows;
+    for (int i = 0; i < n; ++i)
+        rows.append({QString::fromLatin1(ips[random.bounded(int(std::size(ips)))]),
+                     QString::fromLatin1(macs[random.bounded(int(std::size(macs)))]), 2, uint(random.bounded(5))});
+    return rows;
+}
 
 } // namespace
 
@@ -121,6 +187,43 @@ private slots:
         QCOMPARE(withComputer[0].interfaceName, QStringLiteral("wlan0"));
         QVERIFY(conflictsForAddress(QStringLiteral("127.0.0.1"), mac2, 1, rows, kComputer).isEmpty());
         QVERIFY(conflictsForAddress(QStringLiteral("300.1.1.1"), mac2, 1, rows, kComputer).isEmpty());
+    }
+
+
+    // The indexed hints, built at once or row by row as replies arrive, give
+    // exactly what comparing every row with every other row gives.
+    void indexedHintsMatchTheFullRecompute_data()
+    {
+        QTest::addColumn<QList<LocalAddress>>("computer");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("empty list") << kComputer << 0 << 1u;
+        QTest::newRow("one row") << kComputer << 1 << 2u;
+        QTest::newRow("a dozen rows") << kComputer << 12 << 3u;
+        QTest::newRow("crowded list") << kComputer << 200 << 4u;
+        QTest::newRow("only loopback here") << QList<LocalAddress>{kComputer[0]} << 50 << 5u;
+        QTest::newRow("no addresses here") << QList<LocalAddress>{} << 50 << 6u;
+        QTest::newRow("one interface, two addresses")
+            << QList<LocalAddress>{local("eth0", 2, "192.168.1.20", 24), local("eth0", 2, "10.0.5.7", 16)} << 80 << 7u;
+    }
+
+    void indexedHintsMatchTheFullRecompute()
+    {
+        QFETCH(QList<LocalAddress>, computer);
+        QFETCH(int, rows);
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        for (int round = 0; round < 20; ++round) {
+            const QList<HintRow> list = drawnRows(random, rows);
+            const QList<AddressHint> expected = fullRecompute(list, computer);
+            QCOMPARE(addressHints(list, computer), expected);
+            AddressIndex grown;
+            grown.setLocal(computer);
+            for (const HintRow &row : list)
+                grown.append(row);
+            for (int r = 0; r < list.size(); ++r)
+                QCOMPARE(grown.hintOf(r), expected[r]);
+        }
     }
 
     void masks_data()

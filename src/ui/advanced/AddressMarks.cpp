@@ -8,55 +8,87 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStyle>
-#include <QTimer>
 
 AddressMarks::AddressMarks(DeviceListModel *list, LocalSource local, QObject *parent)
     : QObject(parent), m_list(list), m_localSource(std::move(local)), m_language(lang::currentCode())
 {
-    m_local = m_localSource();
-    // Replies come in bursts; the marks are worked out once per burst.
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(list, signal, this, &AddressMarks::scheduleRecompute);
+    m_index.setLocal(m_localSource());
+    // Replies come in bursts, read a slice at a time: the marks are worked
+    // out once the list has rested, not once per slice.
+    m_settle.setSingleShot(true);
+    connect(&m_settle, &QTimer::timeout, this, &AddressMarks::recompute);
+    connect(list, &QAbstractItemModel::rowsInserted, this, &AddressMarks::scheduleRecompute);
     connect(list, &QAbstractItemModel::dataChanged, this, &AddressMarks::scheduleRecompute);
-    connect(list, &QAbstractItemModel::modelReset, this, &AddressMarks::scheduleRecompute);
+    // Rows that went shift the rows after them: the marks follow at once
+    // (rows aged out in one cycle are marked anew once).
+    const auto markNow = [this]() {
+        m_dirty = true;
+        m_settle.start(0);
+    };
+    connect(list, &QAbstractItemModel::rowsRemoved, this, markNow);
+    connect(list, &QAbstractItemModel::modelReset, this, markNow);
+    m_dirty = true;
     recompute();
 }
 
 void AddressMarks::refreshLocalAddresses()
 {
-    m_local = m_localSource();
+    QList<LocalAddress> local = m_localSource();
+    if (local == m_index.local() && !m_dirty)
+        return;
+    m_index.setLocal(local);
+    m_dirty = true;
     recompute();
 }
 
 void AddressMarks::setLanguage(const QString &code)
 {
     m_language = code;
-    emit marksChanged();
+    emit marksChanged({});
 }
 
 void AddressMarks::scheduleRecompute()
 {
-    if (m_scheduled)
-        return;
-    m_scheduled = true;
-    QTimer::singleShot(0, this, [this]() {
-        m_scheduled = false;
-        recompute();
-    });
+    m_dirty = true;
+    if (!m_settle.isActive())
+        m_settle.start(kSettleMs);
 }
 
 void AddressMarks::recompute()
 {
+    m_settle.stop();
+    if (!m_dirty)
+        return;
+    m_dirty = false;
     const QList<HintRow> rows = hintRowsOf(*m_list);
-    QList<AddressHint> hints = addressHints(rows, m_local);
-    bool changed = rows.size() != m_rows.size();
-    for (int r = 0; !changed && r < rows.size(); ++r)
-        changed = hints[r].needsAttention() != m_hints[r].needsAttention() ||
-                  hints[r].subnets != m_hints[r].subnets || hints[r].conflicts.size() != m_hints[r].conflicts.size();
-    m_rows = rows;
+    // Rows only added since the last marking (a list filling up) are
+    // entered as they are; anything else indexes the list anew.
+    const int known = m_index.size();
+    bool grown = rows.size() >= known;
+    for (int r = 0; grown && r < known; ++r)
+        grown = rows[r] == m_index.row(r);
+    if (!grown) {
+        AddressIndex fresh;
+        fresh.setLocal(m_index.local());
+        m_index = std::move(fresh);
+    }
+    for (int r = m_index.size(); r < rows.size(); ++r)
+        m_index.append(rows[r]);
+
+    QList<AddressHint> hints;
+    hints.reserve(rows.size());
+    QList<int> changed;
+    for (int r = 0; r < rows.size(); ++r) {
+        hints.append(m_index.hintOf(r));
+        if (r >= m_hints.size() || !(hints[r] == m_hints[r]))
+            changed.append(r);
+    }
+    const bool shrunk = rows.size() < m_hints.size();
     m_hints = std::move(hints);
-    if (changed)
-        emit marksChanged();
+    if (shrunk)
+        emit marksChanged({});
+    else if (!changed.isEmpty())
+        emit marksChanged(changed);
 }
 
 const AddressHint *AddressMarks::hintOf(int row) const
@@ -77,9 +109,9 @@ QString AddressMarks::rowTooltip(int row) const
         lines.append(t.noAddress);
     for (const AddressConflict &c : hint->conflicts) {
         if (c.kind == ConflictKind::Computer)
-            lines.append(t.sameAsComputer.arg(m_rows[row].ip, c.interfaceName));
+            lines.append(t.sameAsComputer.arg(m_index.row(row).ip, c.interfaceName));
         else
-            lines.append(t.sameAsCamera.arg(m_rows[row].ip, m_rows.value(c.row).mac));
+            lines.append(t.sameAsCamera.arg(m_index.row(row).ip, m_index.row(c.row).mac));
     }
     return lines.join(u'\n');
 }
@@ -89,7 +121,7 @@ QString AddressMarks::usersOfAddress(const QString &ip, int row) const
     // The list as it is now, not as last marked: rows may have come since.
     const QList<HintRow> rows = hintRowsOf(*m_list);
     const QString mac = row >= 0 && row < rows.size() ? rows[row].mac : QString();
-    const QList<AddressConflict> conflicts = conflictsForAddress(ip, mac, row, rows, m_local);
+    const QList<AddressConflict> conflicts = conflictsForAddress(ip, mac, row, rows, m_index.local());
     if (conflicts.isEmpty())
         return {};
     const HintTexts t = hintTextsFor(m_language);

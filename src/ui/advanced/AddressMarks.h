@@ -5,9 +5,10 @@
 // them; rows are those of the device list.
 #pragma once
 
-#include "model/AddressHints.h"
+#include "model/AddressIndex.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QVariant>
 #include <functional>
 
@@ -27,7 +28,9 @@ public:
     // marked row; an invalid variant otherwise.
     QVariant data(int row, int column, int role) const;
 
-    // Reads this computer's addresses again and re-marks the rows.
+    // Reads this computer's addresses again and re-marks the rows when they
+    // or the rows changed since the last marking (an idle cycle costs one
+    // read of the addresses and nothing more).
     void refreshLocalAddresses();
     // The language of the tooltips and warnings ("ENU", "KOREA", ...).
     void setLanguage(const QString &code);
@@ -39,9 +42,13 @@ public:
     // The tooltip of a row in the current language; empty when unmarked.
     QString rowTooltip(int row) const;
 
+    // How long the list must rest before a burst of replies is marked.
+    static constexpr int kSettleMs = 60;
+
 signals:
-    // The marks of some rows changed.
-    void marksChanged();
+    // The marks of these rows of the device list changed; every row's when
+    // rows is empty (a new language).
+    void marksChanged(const QList<int> &rows);
 
 private:
     void scheduleRecompute();
@@ -49,9 +56,9 @@ private:
 
     DeviceListModel *m_list;
     LocalSource m_localSource;
-    QList<LocalAddress> m_local;
     QString m_language;
-    QList<HintRow> m_rows;
+    AddressIndex m_index; // the rows as last marked, with this computer's addresses
     QList<AddressHint> m_hints;
-    bool m_scheduled = false;
+    QTimer m_settle;
+    bool m_dirty = false;
 };

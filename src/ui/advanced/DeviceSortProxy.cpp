@@ -21,9 +21,20 @@ bool DeviceSortProxy::lessThan(const QModelIndex &left, const QModelIndex &right
 void DeviceSortProxy::setMarks(AddressMarks *marks)
 {
     m_marks = marks;
-    connect(marks, &AddressMarks::marksChanged, this, [this]() {
-        if (rowCount() > 0)
-            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DecorationRole, Qt::ToolTipRole});
+    connect(marks, &AddressMarks::marksChanged, this, [this](const QList<int> &rows) {
+        if (rowCount() == 0)
+            return;
+        const QList<int> roles{Qt::DecorationRole, Qt::ToolTipRole};
+        // A few rows are told one by one; a list marked anew all at once.
+        if (rows.isEmpty() || rows.size() > 32) {
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), roles);
+            return;
+        }
+        for (int sourceRow : rows) {
+            const QModelIndex at = mapFromSource(sourceModel()->index(sourceRow, 0));
+            if (at.isValid())
+                emit dataChanged(at, at.siblingAtColumn(columnCount() - 1), roles);
+        }
     });
 }
 
