@@ -161,7 +161,7 @@ void fillRecord(TDevInfo &record, const OnvifDetails &d)
 {
     record.szName = d.hostname.isEmpty() ? record.szName : d.hostname;
     if (isSixByteMac(d.networkInterface.hwAddress))
-        record.szMac = NormalizeMac(d.networkInterface.hwAddress);
+        record.szMac = d.networkInterface.hwAddress;
     record.IpAss = d.networkInterface.dhcp ? 1 : 0;
     if (d.networkInterface.prefixLength > 0 && d.networkInterface.prefixLength <= 32) {
         const quint32 mask = d.networkInterface.prefixLength == 0 ? 0 : ~quint32(0) << (32 - d.networkInterface.prefixLength);

@@ -65,7 +65,7 @@ private slots:
 
     void scanListsBothFamilies()
     {
-        const CommandResult r = m_lan->cli({"scan", "--json", "--wait", "3500"});
+        const CommandResult r = m_lan->cli({"scan", "--json", "--wait", "3.5"});
         QVERIFY2(r.exitCode == 0, r.err.constData());
         const QJsonArray rows = scanRows(r);
         const auto onvif = rowOf(rows, "onvif");
@@ -86,8 +86,12 @@ private slots:
         const QString util = QStandardPaths::findExecutable(QStringLiteral("onvif-util"));
         if (util.isEmpty())
             QSKIP("onvif-util (Debian package onvif-tools) is not installed");
+        // It sends its probe by route: the computer's namespace has none
+        // for multicast until it is given one.
+        m_lan->runOnPc(QStringLiteral("ip"), {"route", "replace", "224.0.0.0/4", "dev", "eth0"});
         const CommandResult found = m_lan->runOnPc(util, {"-a"}, {}, {}, 30000);
-        QVERIFY2(found.out.contains("10.77.0.60"), (found.out + found.err).constData());
+        QVERIFY2(found.out.contains("10.77.0.60"),
+                 qPrintable(QString::fromUtf8(found.out + found.err) + m_lan->simLog(kOnvifHost)));
         const CommandResult login =
             m_lan->runOnPc(util, {"-u", "admin", "-p", kPassword, "10.77.0.60"}, "quit\n", {}, 30000);
         const QByteArray all = login.out + login.err;
@@ -128,7 +132,7 @@ private slots:
         QVERIFY2(log.contains(QLatin1String("SetHostname")) && log.contains(QLatin1String("SystemReboot")),
                  qPrintable(log));
 
-        const CommandResult again = m_lan->cli({"scan", "--json", "--wait", "3500"});
+        const CommandResult again = m_lan->cli({"scan", "--json", "--wait", "3.5"});
         const auto onvif = rowOf(scanRows(again), "onvif");
         QVERIFY2(onvif, again.out.constData());
         QCOMPARE(onvif->value("ip").toString(), kNewIp);
