@@ -13,6 +13,7 @@ QString exportFamilyLabel(qint32 devType)
     case FamilyVornap: return QStringLiteral("Vornap");
     case FamilyDaskom: return QStringLiteral("Daskom");
     case FamilyDaskir: return QStringLiteral("Daskir");
+    case FamilyOnvif: return QStringLiteral("ONVIF");
     default: return devType < 0 ? QString() : FamilyLabel(quint32(devType));
     }
 }

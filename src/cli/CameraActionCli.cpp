@@ -28,8 +28,8 @@ int runCameraActionOn(CliContext &ctx, const QString &mac, std::function<QString
                       std::function<void(const TDevInfo &camera, const Credentials &login)> action,
                       MissingPassword missing)
 {
-    if (!parseMacArgument(mac))
-        return ctx.inputError(QStringLiteral("\"%1\" is not a MAC address").arg(mac));
+    if (!isCameraArgument(mac))
+        return ctx.inputError(QStringLiteral("\"%1\" is not a MAC address nor an endpoint reference").arg(mac));
     if (check) {
         const QString problem = check();
         if (!problem.isEmpty())

@@ -16,14 +16,26 @@ std::optional<QString> parseMacArgument(const QString &text)
     return NormalizeMac(text);
 }
 
+bool isEndpointArgument(const QString &text)
+{
+    static const QRegularExpression shape(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:\\S+$"));
+    return !parseMacArgument(text) && shape.match(text).hasMatch();
+}
+
 QList<int> findCameraRows(const DeviceListModel &model, const QString &mac, const QList<qint32> &families)
 {
     const QString digits = NormalizeMac(mac);
+    const bool endpoint = isEndpointArgument(mac);
     QList<int> exact, loose;
     for (int r = 0; r < model.rowCount(); ++r) {
         const TDevInfo *info = model.record(r);
         if (!info || !families.contains(info->nDevType))
             continue;
+        if (endpoint) {
+            if (info->onvif.endpoint == mac)
+                exact.append(r);
+            continue;
+        }
         if (info->szMac == mac)
             exact.append(r);
         else if (NormalizeMac(info->szMac) == digits)
@@ -35,9 +47,9 @@ QList<int> findCameraRows(const DeviceListModel &model, const QString &mac, cons
 bool findCamera(const CliContext &ctx, DiscoverySession &session, const NetworkOptions &options,
                 const QString &macArgument, std::function<void(const TDevInfo &, Searcher &)> found)
 {
-    if (!parseMacArgument(macArgument)) {
+    if (!isCameraArgument(macArgument)) {
         ctx.warn(QStringLiteral("\"%1\" is not a MAC address (twelve hex digits, optionally in pairs joined by "
-                                "\":\" or \"-\")")
+                                "\":\" or \"-\") nor an endpoint reference")
                      .arg(macArgument));
         return false;
     }
@@ -45,7 +57,10 @@ bool findCamera(const CliContext &ctx, DiscoverySession &session, const NetworkO
         const DeviceListModel &model = *session.model();
         const QList<int> rows = findCameraRows(model, macArgument, options.families);
         if (rows.isEmpty()) {
-            ctx.finish(ExitInvalid, QStringLiteral("no camera with MAC %1 answered").arg(macArgument));
+            ctx.finish(ExitInvalid, QStringLiteral("no camera with %1 %2 answered")
+                                       .arg(isEndpointArgument(macArgument) ? QStringLiteral("endpoint")
+                                                                            : QStringLiteral("MAC"),
+                                            macArgument));
             return;
         }
         if (rows.size() > 1) {

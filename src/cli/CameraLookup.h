@@ -15,7 +15,17 @@ struct TDevInfo;
 // address.
 std::optional<QString> parseMacArgument(const QString &text);
 
-// Rows of the given families whose MAC is mac: exact text matches first,
+// True for an ONVIF endpoint reference ("urn:uuid:...", any URI with a
+// scheme), which names a camera as well as its MAC.
+bool isEndpointArgument(const QString &text);
+// A camera argument: a MAC address or an endpoint reference.
+inline bool isCameraArgument(const QString &text)
+{
+    return parseMacArgument(text).has_value() || isEndpointArgument(text);
+}
+
+// Rows of the given families whose endpoint reference is the argument, or
+// whose MAC is mac: exact text matches first,
 // else the same twelve digits in any spelling.
 QList<int> findCameraRows(const DeviceListModel &model, const QString &mac, const QList<qint32> &families);
 

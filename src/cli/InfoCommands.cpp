@@ -2,6 +2,7 @@
 // sensors, give it a P2P UID, read or set its model number.
 #include "cli/CameraActionCli.h"
 #include "cli/CliCommand.h"
+#include "cli/OnvifCli.h"
 #include "discovery/Families.h"
 #include "platform/Settings.h"
 
@@ -39,6 +40,10 @@ int runInfo(CliContext &ctx)
 {
     CameraExtras extras;
     return runCameraAction(ctx, {}, [&](const TDevInfo &camera, const Credentials &login) {
+        if (camera.nDevType == FamilyOnvif) {
+            printOnvifInfo(ctx, camera, login);
+            return;
+        }
         // Dask cameras tell their UID without a login; the others need it.
         std::optional<Credentials> withLogin;
         if (extrasTakesInformation(camera.nDevType, true))

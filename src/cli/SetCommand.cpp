@@ -4,6 +4,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliCommon.h"
 #include "cli/CliLogin.h"
+#include "cli/OnvifCli.h"
 #include "discovery/ApplyPath.h"
 #include "discovery/Families.h"
 #include "discovery/OneKeySet.h"
@@ -111,8 +112,8 @@ void declareSet(QCommandLineParser &parser)
 int runSet(CliContext &ctx)
 {
     const QString mac = ctx.arguments().constFirst();
-    if (!parseMacArgument(mac))
-        return ctx.inputError(QStringLiteral("\"%1\" is not a MAC address").arg(mac));
+    if (!isCameraArgument(mac))
+        return ctx.inputError(QStringLiteral("\"%1\" is not a MAC address nor an endpoint reference").arg(mac));
 
     // Everything typed is checked before anything goes out.
     const auto read = readChanges(ctx);
@@ -137,7 +138,7 @@ int runSet(CliContext &ctx)
 
     DiscoverySession session(RowForm::Short, options.families);
     const int waitMs = options.waitMs;
-    findCamera(ctx, session, options, mac, [&](const TDevInfo &current, Searcher &searcher) {
+    const auto applyTo = [&](const TDevInfo &current, Searcher &searcher) {
         TDevInfo changed = changes.appliedTo(current);
         if (oneKey) {
             const std::optional<AdapterRecord> adapter = adapterTowardsCamera(readAdapters(), current);
@@ -175,7 +176,7 @@ int runSet(CliContext &ctx)
                                     ctx.finish(code, QStringLiteral("--%1: %2").arg(setFieldOption(result.field), text));
                                     return;
                                 }
-                                const QString line = familyName(current.nDevType) + u' ' + current.szMac
+                                const QString line = familyName(current.nDevType) + u' ' + rowKeyOf(current)
                                     + QStringLiteral(": ") + text;
                                 if (code == ExitDone) {
                                     QTextStream(stdout) << line << '\n';
@@ -184,6 +185,15 @@ int runSet(CliContext &ctx)
                                     ctx.finish(code, line);
                                 }
                             });
+    };
+    findCamera(ctx, session, options, mac, [&](const TDevInfo &found, Searcher &searcher) {
+        // An ONVIF camera tells its settings only after a login: they are
+        // read first, so that only what the options name changes.
+        if (found.nDevType == FamilyOnvif)
+            withOnvifDetails(ctx, found, login->forFamily(found.nDevType), qMax(waitMs, 2000),
+                             [&applyTo, &searcher](const TDevInfo &current) { applyTo(current, searcher); });
+        else
+            applyTo(found, searcher);
     });
     return QCoreApplication::exec();
 }

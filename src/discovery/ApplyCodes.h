@@ -46,6 +46,10 @@ enum class ApplyCode {
     BreaksCommand,    // field: holds a character the command would read as a separator
     NotEncodable,     // field: holds a character the family cannot send
     Busy,             // an apply is already waiting for this family
+    // ONVIF only (i18n/OnvifApplyTexts):
+    DeviceFault,        // %1 the call, %2 the device's reason text
+    AcceptedRestarting, // accepted; the camera restarts to use the settings
+    NotHostName,        // field: not a host name
 };
 
 struct ApplyResult {

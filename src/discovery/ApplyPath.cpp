@@ -167,6 +167,7 @@ LoginRule loginRuleFor(qint32 devType)
     case FamilyVornir: return {true, true, false};
     case FamilyDaskom: return {true, false, false};
     case FamilyDaskir: return {true, false, false};
+    case FamilyOnvif: return {true, false, false};
     default: return {false, false, false};
     }
 }
@@ -210,7 +211,18 @@ const FamilyFields &familyFields(qint32 devType)
         f.textForm = TextForm::Ascii;
         return f;
     }();
+    // ONVIF: the device service's calls; the name is a host name (checked
+    // by the searcher), the HTTP port is not among them.
+    static const FamilyFields onvifFields = [] {
+        FamilyFields f;
+        f.fields = {{SetField::IP, 0},   {SetField::Mask, 0}, {SetField::Gateway, 0}, {SetField::Dns1, 0},
+                    {SetField::Dns2, 0}, {SetField::Dhcp, 0}, {SetField::Name, 63}};
+        f.textForm = TextForm::Ascii;
+        f.sendsOnlyChanges = true;
+        return f;
+    }();
     switch (devType) {
+    case FamilyOnvif: return onvifFields;
     case FamilyDask: return dask;
     case FamilyDaskom: return daskom;
     case FamilyDaskir: return daskir;

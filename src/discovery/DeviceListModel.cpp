@@ -62,7 +62,7 @@ QStringList DeviceListModel::subItemsFor(const TDevInfo &info, RowForm form)
 void DeviceListModel::merge(const RowRules &rules, const TDevInfo &reply)
 {
     // A reply matching several rows updates each of them.
-    const QList<int> matches = rowsOf(rules.devType, reply.szMac);
+    const QList<int> matches = rowsOf(rules.devType, rowKeyOf(reply));
     for (int i : matches) {
         Row &row = m_rows[size_t(i)];
         row.record->nCnt = rules.lifeMatched;
@@ -99,7 +99,7 @@ void DeviceListModel::rebuildIndex() const
     m_index.clear();
     for (size_t i = 0; i < m_rows.size(); ++i)
         if (const auto &rec = m_rows[i].record)
-            m_index[RowKey(rec->nDevType, rec->szMac)].append(int(i));
+            m_index[RowKey(rec->nDevType, rowKeyOf(*rec))].append(int(i));
     m_indexStale = false;
 }
 
@@ -114,7 +114,7 @@ QList<int> DeviceListModel::rowsOf(qint32 devType, const QString &mac) const
     // notifyRecordChanged() makes the index rebuild itself.
     for (int r : *it) {
         const auto &rec = m_rows[size_t(r)].record;
-        if (!rec || rec->nDevType != devType || rec->szMac != mac) {
+        if (!rec || rec->nDevType != devType || rowKeyOf(*rec) != mac) {
             rebuildIndex();
             return m_index.value(RowKey(devType, mac));
         }
@@ -192,7 +192,7 @@ int DeviceListModel::appendRow(const QString &caption, const QStringList &subIte
     const int r = int(m_rows.size());
     beginInsertRows({}, r, r);
     if (record && !m_indexStale)
-        m_index[RowKey(record->nDevType, record->szMac)].append(r);
+        m_index[RowKey(record->nDevType, rowKeyOf(*record))].append(r);
     m_rows.push_back(Row{texts, std::move(record)});
     endInsertRows();
     return r;

@@ -34,11 +34,12 @@ public:
     void setHeaderTexts(const QStringList &texts);
 
     // Enters a parsed reply: refreshes every row of the same family and MAC
-    // text, or appends a new row when none matched.
+    // text (endpoint reference for ONVIF), or appends a new row when none
+    // matched.
     void merge(const RowRules &rules, const TDevInfo &reply);
 
-    // Rows that hold a record of this family with exactly this MAC text, in
-    // row order. Found through an index, so a reply costs the same in a
+    // Rows that hold a record of this family with exactly this MAC text
+    // (the endpoint reference of an ONVIF camera: rowKeyOf), in row order. Found through an index, so a reply costs the same in a
     // list of 20 or 2000 rows.
     QList<int> rowsOf(qint32 devType, const QString &mac) const;
     PTDevInfo record(int row) const;
@@ -73,7 +74,7 @@ private:
         std::unique_ptr<TDevInfo> record;
     };
 
-    using RowKey = std::pair<qint32, QString>; // family code, MAC text
+    using RowKey = std::pair<qint32, QString>; // family code, rowKeyOf()
 
     void rebuildIndex() const;
 

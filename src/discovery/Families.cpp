@@ -7,6 +7,7 @@ const QList<FamilyName> &knownFamilies()
     static const QList<FamilyName> families = {
         {FamilyVornir, "vornir"}, {FamilyVornap, "vornap"}, {FamilyDask, "dask"},
         {FamilyDaskir, "daskir"}, {FamilyDaskom, "daskom"}, {FamilyVornut, "vornut"},
+        {FamilyOnvif, "onvif"},
     };
     return families;
 }
@@ -44,6 +45,7 @@ Searcher *createSearcher(qint32 code, DeviceListModel *list, QObject *parent)
     case FamilyVornir: return createVornirSearcher(list, parent);
     case FamilyVornap: return createVornapSearcher(list, parent);
     case FamilyVornut: return createVornutSearcher(list, parent);
+    case FamilyOnvif: return createOnvifSearcher(list, parent);
     default: return nullptr;
     }
 }

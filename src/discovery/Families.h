@@ -1,4 +1,4 @@
-// The six camera families camscout speaks, by code and by the short name the
+// The camera families camscout speaks (six of their own and ONVIF), by code and by the short name the
 // command line and the JSON output use.
 #pragma once
 
@@ -31,3 +31,4 @@ Searcher *createDaskirSearcher(DeviceListModel *list, QObject *parent);
 Searcher *createVornirSearcher(DeviceListModel *list, QObject *parent);
 Searcher *createVornapSearcher(DeviceListModel *list, QObject *parent);
 Searcher *createVornutSearcher(DeviceListModel *list, QObject *parent);
+Searcher *createOnvifSearcher(DeviceListModel *list, QObject *parent);

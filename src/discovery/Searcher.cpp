@@ -29,5 +29,10 @@ void Searcher::noteUnreadable(const QByteArray &data)
 
 bool replyNamesACamera(const TDevInfo &reply)
 {
-    return isDottedIPv4(reply.szIP) && isSixByteMac(reply.szMac);
+    if (!isDottedIPv4(reply.szIP))
+        return false;
+    // An ONVIF camera is known by its endpoint reference before its MAC.
+    if (reply.nDevType == FamilyOnvif)
+        return !reply.onvif.endpoint.isEmpty();
+    return isSixByteMac(reply.szMac);
 }

@@ -75,5 +75,5 @@ private:
 };
 
 // True when a parsed reply holds what every row needs: a dotted IPv4
-// address and a six-byte MAC.
+// address and a six-byte MAC (an endpoint reference for ONVIF).
 bool replyNamesACamera(const TDevInfo &reply);

@@ -1,6 +1,7 @@
 #include "i18n/ApplyTexts.h"
 
 #include "i18n/Language.h"
+#include "i18n/OnvifApplyTexts.h"
 
 namespace {
 
@@ -206,6 +207,9 @@ QString applyResultText(const ApplyResult &r, const QString &languageCode)
     case ApplyCode::BreaksCommand: return text(t.breaksCommand).arg(field);
     case ApplyCode::NotEncodable: return text(t.notEncodable).arg(field);
     case ApplyCode::Busy: return text(t.busy);
+    case ApplyCode::DeviceFault:
+    case ApplyCode::AcceptedRestarting:
+    case ApplyCode::NotHostName: return onvifApplyText(r, field, languageCode);
     }
     return text(t.refused);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Family codes carried in TDevInfo::nDevType.
@@ -17,6 +18,18 @@ enum FamilyCode : qint32 {
     FamilyVornap = 7,
     FamilyDaskom = 8,
     FamilyDaskir = 9,
+    // Cameras found through WS-Discovery; no camera family uses this code.
+    FamilyOnvif = 16,
+};
+
+// What WS-Discovery tells of a camera beyond the fields above. The endpoint
+// reference is its lasting identity: rows of such cameras are matched by
+// it, not by MAC.
+struct OnvifIdentity {
+    QString endpoint;  // EndpointReference address, e.g. "urn:uuid:..."
+    QStringList xaddrs; // device service addresses, as announced
+    QString hardware;  // from the hardware scope
+    bool operator==(const OnvifIdentity &) const = default;
 };
 
 // The 38 fields in their declared order. Texts are Qt strings; every
@@ -65,11 +78,20 @@ struct TDevInfo {
     // last reply came in on (0 when unknown). Commands meant for this camera
     // leave once, through it.
     uint interfaceIndex = 0;
+    // Filled for ONVIF cameras only.
+    OnvifIdentity onvif;
 
     // Every text empty, every number zero.
     void clear() { *this = TDevInfo{}; }
     bool operator==(const TDevInfo &) const = default;
 };
+
+// What identifies a row's camera within its family: the endpoint reference
+// where there is one, else the MAC text.
+inline const QString &rowKeyOf(const TDevInfo &info)
+{
+    return info.onvif.endpoint.isEmpty() ? info.szMac : info.onvif.endpoint;
+}
 
 // A list row's record; the row owns it.
 using PTDevInfo = TDevInfo *;

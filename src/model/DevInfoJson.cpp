@@ -2,9 +2,11 @@
 
 #include "discovery/Families.h"
 
+#include <QJsonArray>
+
 QJsonObject devInfoToJson(const TDevInfo &info, const QString &label)
 {
-    return QJsonObject{
+    QJsonObject out{
         {"family", familyName(info.nDevType)},
         {"type", info.nDevType},
         {"label", label.trimmed()},
@@ -24,6 +26,13 @@ QJsonObject devInfoToJson(const TDevInfo &info, const QString &label)
         {"ddns_user", info.szDDnsUser},
         {"ddns_server", info.szDDnsServer},
     };
+    // ONVIF cameras are known by their endpoint reference.
+    if (info.nDevType == FamilyOnvif) {
+        out.insert("endpoint", info.onvif.endpoint);
+        out.insert("xaddrs", QJsonArray::fromStringList(info.onvif.xaddrs));
+        out.insert("hardware", info.onvif.hardware);
+    }
+    return out;
 }
 
 TDevInfo devInfoFromJson(const QJsonObject &json)
@@ -49,5 +58,9 @@ TDevInfo devInfoFromJson(const QJsonObject &json)
     info.szDDnsUser = json.value("ddns_user").toString();
     info.szDDnsServer = json.value("ddns_server").toString();
     info.szDDnsPwd = json.value("ddns_password").toString();
+    info.onvif.endpoint = json.value("endpoint").toString();
+    for (const QJsonValue &x : json.value("xaddrs").toArray())
+        info.onvif.xaddrs.append(x.toString());
+    info.onvif.hardware = json.value("hardware").toString();
     return info;
 }

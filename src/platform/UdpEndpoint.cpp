@@ -193,6 +193,28 @@ bool UdpEndpoint::sendTo(const QByteArray &data, const QHostAddress &to, quint16
     return m_socket->writeDatagram(data, to, destPort) == data.size();
 }
 
+bool UdpEndpoint::multicast(const QByteArray &data, const QHostAddress &group, quint16 destPort)
+{
+    rememberSent(data);
+    if (!bind())
+        return false;
+    const BroadcastTarget target = BroadcastTarget::current();
+    if (!target.isLimitedBroadcast())
+        return sendTo(data, target.address, destPort);
+    bool any = false;
+    for (const QNetworkInterface &itf : QNetworkInterface::allInterfaces()) {
+        const auto flags = itf.flags();
+        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::CanMulticast) || !hasIPv4(itf))
+            continue;
+        if (!target.interfaceName.isEmpty() && itf.name() != target.interfaceName)
+            continue;
+        QNetworkDatagram dgram(data, group, destPort);
+        dgram.setInterfaceIndex(uint(itf.index()));
+        any |= m_socket->writeDatagram(dgram) == data.size();
+    }
+    return any;
+}
+
 bool UdpEndpoint::joinMulticast(const QHostAddress &group)
 {
     if (!bind())

@@ -47,6 +47,11 @@ public:
     // BroadcastInterface is used, else the system's route.
     bool sendToCamera(const QByteArray &data, quint16 destPort, uint interfaceIndex);
     bool sendTo(const QByteArray &data, const QHostAddress &to, quint16 destPort);
+    // Sends to a multicast group once out of every up, multicast-capable
+    // IPv4 interface (only the BroadcastInterface when one is named). With
+    // a directed or loopback BroadcastTarget (demo, tests) the datagram goes
+    // to that address instead, so that nothing leaves the machine.
+    bool multicast(const QByteArray &data, const QHostAddress &group, quint16 destPort);
 
     // True when this process sent these exact bytes from any endpoint lately
     // (a broadcast echoes back to its own port, and other families' requests

@@ -8,7 +8,8 @@
 QList<SimCameraConfig> SimHost::demoConfigs(bool loopback)
 {
     const char *const perFamily[] = {daskDemoCameras(),   daskomDemoCameras(), daskirDemoCameras(),
-                                     vornirDemoCameras(), vornapDemoCameras(), vornutDemoCameras()};
+                                     vornirDemoCameras(), vornapDemoCameras(), vornutDemoCameras(),
+                                     onvifDemoCameras()};
     QList<SimCameraConfig> out;
     for (const char *json : perFamily)
         for (const QJsonValue &v : QJsonDocument::fromJson(json).array())

@@ -107,6 +107,7 @@ SimCamera *createFamilySim(const SimCameraConfig &config, SimLog log, QObject *p
     case FamilyVornir: return createVornirSim(config, std::move(log), parent);
     case FamilyVornap: return createVornapSim(config, std::move(log), parent);
     case FamilyVornut: return createVornutSim(config, std::move(log), parent);
+    case FamilyOnvif: return createOnvifSim(config, std::move(log), parent);
     default: return nullptr;
     }
 }

@@ -74,6 +74,7 @@ SimCamera *createDaskirSim(const SimCameraConfig &config, SimLog log, QObject *p
 SimCamera *createVornirSim(const SimCameraConfig &config, SimLog log, QObject *parent);
 SimCamera *createVornapSim(const SimCameraConfig &config, SimLog log, QObject *parent);
 SimCamera *createVornutSim(const SimCameraConfig &config, SimLog log, QObject *parent);
+SimCamera *createOnvifSim(const SimCameraConfig &config, SimLog log, QObject *parent);
 
 // Each family's demo cameras as a JSON array of camera objects.
 const char *daskDemoCameras();
@@ -82,3 +83,4 @@ const char *daskirDemoCameras();
 const char *vornirDemoCameras();
 const char *vornapDemoCameras();
 const char *vornutDemoCameras();
+const char *onvifDemoCameras();

@@ -121,7 +121,7 @@ private slots:
         QTest::qWait(3500); // every camera answered at least once more
         QList<std::pair<qint32, QString>> real;
         for (int r = 0; r < list->rowCount(); ++r)
-            real.append({list->record(r)->nDevType, list->record(r)->szMac});
+            real.append({list->record(r)->nDevType, rowKeyOf(*list->record(r))}); // MAC, or ONVIF endpoint
 
         const QList<QByteArray> seeds = seedDatagrams();
         QVERIFY(!seeds.isEmpty());

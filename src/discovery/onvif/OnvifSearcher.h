@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Finds ONVIF cameras: each search cycle multicasts two WS-Discovery probes
+// (one per camera type) out of every interface, and takes the matches that
+// answer one of its recent probes. It also listens on port 3702 for Hello
+// (a camera that boots shows at once) and Bye (its row goes). Rows are keyed
+// by endpoint reference. Settings go through the camera's device service.
+#pragma once
+
+#include "discovery/Searcher.h"
+
+#include <QStringList>
+#include <memory>
+
+class UdpEndpoint;
+
+class OnvifSearcher final : public Searcher {
+    Q_OBJECT
+public:
+    explicit OnvifSearcher(DeviceListModel *list, QObject *parent = nullptr);
+    ~OnvifSearcher() override;
+
+    void ScanDev() override;
+    void applySettings(const TDevInfo &current, const TDevInfo &changed, const Credentials &login, int waitMs,
+                       ApplyDone done) override;
+    const RowRules &rowRules() const override;
+    static const RowRules &rules();
+
+    // Matches of devices that are no camera (printers, computers), which
+    // answer every probe; counted, never listed.
+    int otherDevices() const { return m_otherDevices; }
+    // The message identifiers of the probes an answer may relate to.
+    const QStringList &recentProbes() const { return m_recentProbes; }
+
+private:
+    void onAnswer(const QByteArray &data, uint interfaceIndex);
+    void onAnnouncement(const QByteArray &data, uint interfaceIndex);
+
+    std::shared_ptr<UdpEndpoint> m_probe;
+    std::shared_ptr<UdpEndpoint> m_announcements;
+    QStringList m_recentProbes;
+    int m_otherDevices = 0;
+    bool m_joined = false;
+};
