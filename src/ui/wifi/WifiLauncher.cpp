@@ -65,7 +65,7 @@ void btnsetwifiClick(TfrmDevFinder *window)
     wifi::WifiSession *session =
         wifi::createSession(camera.nDevType, wifi::targetFor(camera, login->user, login->password), window);
     wifi::Limits limits;
-    limits.deadlineMs = wifi::config::WifiOperationTimeoutMs.get();
+    limits.deadlineMs = actionDeadlineMs(wifi::config::WifiOperationTimeoutMs.get());
     session->setLimits(limits);
     auto *button = window->findChild<QPushButton *>(QStringLiteral("btnsetwifi"));
     window->setCursor(Qt::WaitCursor);
@@ -95,6 +95,8 @@ void btnsetwifiClick(TfrmDevFinder *window)
             break;
         case wifi::Status::NoAnswer:
         case wifi::Status::TimedOut:
+        case wifi::Status::NotConnected:
+        case wifi::Status::StoppedAnswering:
             dialogs.showMsg(w,
                             w->conurl() + QStringLiteral(" http://") + camera.szIP + QLatin1Char(':')
                                 + QString::number(camera.Port),
