@@ -205,12 +205,14 @@ HttpReplyRead readHttpReply(const QByteArray &bytes, HttpStreamEnd end)
             return r;
         }
         // The head's lines after the status line, without the empty line.
+        r.headComplete = true;
         r.head = bytes.mid(firstLf + 1, bodyStart - firstLf - 1);
         while (r.head.endsWith('\n') || r.head.endsWith('\r'))
             r.head.chop(1);
         if (r.statusCode >= 100 && r.statusCode < 200 && r.statusCode != 101) {
             start = bodyStart; // an interim answer: the real one follows
             r.head.clear();
+            r.headComplete = false;
             continue;
         }
         const QByteArray coding = httpHeaderValue(r.head, "transfer-encoding").toLower();

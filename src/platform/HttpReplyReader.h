@@ -33,6 +33,7 @@ struct HttpReplyRead {
     QByteArray head;        // the header lines after the status line, up to the empty line
     QByteArray body;        // the body, chunked coding removed; what came so far when not Complete
     HttpFraming framing = HttpFraming::Close;
+    bool headComplete = false; // the empty line that ends the head came (always false without a status line)
     QString problem;        // why it is Malformed; empty otherwise
 
     bool complete() const { return state == HttpReadState::Complete; }

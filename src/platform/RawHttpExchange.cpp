@@ -47,12 +47,12 @@ public:
 
     void start(const QString &host, quint16 port)
     {
+        // The deadline counts from the call, not from when the loop gets
+        // round to connecting.
+        m_deadline->start(qMax(0, m_limits.deadlineMs));
         QMetaObject::invokeMethod(
             this,
-            [this, host, port]() {
-                m_deadline->start(qMax(0, m_limits.deadlineMs));
-                m_socket->connectToHost(host, port);
-            },
+            [this, host, port]() { m_socket->connectToHost(host, port); },
             Qt::QueuedConnection);
     }
 

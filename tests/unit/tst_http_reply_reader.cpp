@@ -130,6 +130,8 @@ private slots:
         if (c.state != State::Malformed || status != 0)
             QCOMPARE(c.framing, framing);
         QCOMPARE(c.state == State::Malformed, !c.problem.isEmpty());
+        if (c.state == State::Complete && status != 0)
+            QVERIFY(c.headComplete);
         QCOMPARE(rawHttpReplyComplete(bytes), open == State::Complete);
     }
 
