@@ -128,8 +128,11 @@ private:
             qsizetype lf = m_buffer.indexOf('\n');
             qsizetype next = lf + 1;
             if (lf < 0) {
-                if (m_buffer.size() >= kMaxLineBytes)
+                if (m_buffer.size() >= kMaxLineBytes) {
                     lf = next = kMaxLineBytes;
+                    // No camera answer has such a line: what follows is cut.
+                    m_result.capped = true;
+                }
                 else if (atEnd && !m_buffer.isEmpty())
                     lf = next = m_buffer.size();
                 else
