@@ -4,6 +4,7 @@
 #include "camera/CgiValues.h"
 #include "camera/FirmwareRequest.h"
 #include "model/CameraText.h"
+#include "platform/ActionLimits.h"
 #include "platform/HttpGet.h"
 #include "platform/Settings.h"
 #include "platform/TcpExchange.h"
@@ -48,8 +49,46 @@ QString firstLine(const QStringList &lines)
 ExtrasResult noReply(const TcpExchangeResult &r)
 {
     if (!r.connected)
-        return {ExtrasOutcome::Failed, r.error.isEmpty() ? QStringLiteral("no connection") : r.error, {}};
+        return {ExtrasOutcome::Failed,
+                QStringLiteral("could not connect: %1").arg(r.error.isEmpty() ? QStringLiteral("no connection") : r.error),
+                {}};
     return {ExtrasOutcome::NoAnswer, r.error.isEmpty() ? QStringLiteral("no answer") : r.error, {}};
+}
+
+// Why the reply cannot be judged: no connection, a peer that went silent or
+// dripped until the deadline, an answer cut at the byte cap or cut short.
+// Nothing when it can (a whole answer, or the lines the command reads).
+std::optional<ExtrasResult> unusableReply(const TcpExchangeResult &r)
+{
+    if (!r.connected)
+        return noReply(r);
+    if (r.capped)
+        return ExtrasResult{ExtrasOutcome::NoAnswer,
+                            QStringLiteral("the answer went on past %1 bytes and was cut there").arg(r.reply.size()),
+                            {}};
+    if (r.timedOut)
+        return ExtrasResult{ExtrasOutcome::NoAnswer, QStringLiteral("the camera stopped answering"), {}};
+    if (r.read.state == HttpReadState::Malformed && r.read.statusCode != 0)
+        return ExtrasResult{ExtrasOutcome::NoAnswer, r.read.problem, {}};
+    if (r.reply.isEmpty())
+        return noReply(r);
+    return std::nullopt;
+}
+
+// The reply as text to judge: a chunked answer with its chunk sizes
+// removed, any other as the lines read.
+QString replyText(const TcpExchangeResult &r)
+{
+    if (r.read.complete() && r.read.framing == HttpFraming::Chunked)
+        return decodeCameraText(r.read.statusLine + '\n' + r.read.head + "\n\n" + r.read.body);
+    return joined(r.lines);
+}
+
+// The action's time budget: connecting plus answering, never past the
+// action limit, shared by every exchange of the action.
+int actionBudgetMs(int exchangeMs)
+{
+    return actionDeadlineMs(2 * exchangeMs);
 }
 
 } // namespace
@@ -67,7 +106,7 @@ bool extrasTakesSetUid(qint32 family)
 bool extrasTakesInformation(qint32 family, bool withLogin)
 {
     if (withLogin)
-        return family == FamilyVornir || family == FamilyDaskir;
+        return family == FamilyVornir || family == FamilyDaskir || family == FamilyDask;
     return family == FamilyDask || family == FamilyDaskir;
 }
 
@@ -78,9 +117,10 @@ bool cgiReplySucceeded(const QString &replyText)
 
 bool setUidReplySucceeded(const QString &replyText)
 {
+    // An answer that is no HTTP answer says nothing, whatever words it holds.
     const QString statusLine = replyText.section(QLatin1Char('\n'), 0, 0);
     const HttpStatusLine status = readHttpStatusLine(statusLine.toLatin1());
-    if (status.code != 0 && !status.isSuccess())
+    if (!status.isSuccess())
         return false;
     if (replyText.contains(QLatin1String("[Error]")))
         return false;
@@ -104,12 +144,14 @@ void CameraExtras::later(std::function<void()> f)
 
 namespace {
 
-void cgiExchange(QObject *context, int timeoutMs, const TDevInfo &camera, const Credentials &login, const QString &path,
-                 int lines, CgiHeadEnd end, TcpExchangeCallback done)
+// timeoutMs bounds connecting and each line; deadline the whole action.
+void cgiExchange(QObject *context, int timeoutMs, const ActionDeadline &deadline, const TDevInfo &camera,
+                 const Credentials &login, const QString &path, int lines, CgiHeadEnd end, TcpExchangeCallback done)
 {
     TcpTimeouts t;
     t.connectMs = timeoutMs;
     t.lineMs = timeoutMs;
+    t.totalMs = deadline.remainingMs();
     tcpExchangeDetailed(camera.szIP, camera.Port, buildCameraCgiRequest(camera.szIP, path, login.user, login.password, end),
                         lines, t, context, std::move(done));
 }
@@ -126,7 +168,9 @@ void CameraExtras::getInformation(const TDevInfo &camera, const std::optional<Cr
         later([done, info]() { done(info); });
         return;
     }
-    if (!login)
+    // A Dask camera tells its UID on a page that takes no login: a confirmed
+    // prompt reads the same page.
+    if (!login || camera.nDevType == FamilyDask)
         pageWithoutLogin(camera, std::move(done));
     else if (camera.nDevType == FamilyVornir)
         vornirInformation(camera, *login, std::move(done));
@@ -144,8 +188,8 @@ class VornirInformationRun final : public std::enable_shared_from_this<VornirInf
 public:
     VornirInformationRun(QObject *context, int limit, TDevInfo camera, Credentials login,
                          std::function<void(const CameraInformation &)> done)
-        : m_context(context), m_limit(limit), m_camera(std::move(camera)), m_login(std::move(login)),
-          m_done(std::move(done))
+        : m_context(context), m_limit(limit), m_deadline(actionBudgetMs(limit)), m_camera(std::move(camera)),
+          m_login(std::move(login)), m_done(std::move(done))
     {
     }
 
@@ -154,17 +198,23 @@ public:
         static const QString paths[] = {vornirP2pAttrPath(), vornirP2pAttrAltPath(), vornirObjAttrPath(),
                                         vornirSensorAttrPath()};
         auto self = shared_from_this();
-        cgiExchange(m_context, m_limit, m_camera, m_login, paths[which], kInformationLines, CgiHeadEnd::Standard,
+        if (m_deadline.expired())
+            return finish(); // the four reads share one deadline
+        cgiExchange(m_context, m_limit, m_deadline, m_camera, m_login, paths[which], kInformationLines, CgiHeadEnd::Standard,
                     [self, which](const TcpExchangeResult &r) { self->read(which, r); });
     }
 
 private:
     void read(int which, const TcpExchangeResult &r)
     {
-        QString text = joined(r.lines);
+        const std::optional<ExtrasResult> unusable = unusableReply(r);
+        const QString text = unusable ? QString() : replyText(r);
         if (r.connected)
             m_anyConnection = true;
-        if (!firstLine(r.lines).isEmpty()) {
+        if (unusable) {
+            if (m_error.isEmpty() || r.connected)
+                m_error = unusable->detail;
+        } else if (!firstLine(r.lines).isEmpty()) {
             m_anyAnswer = true;
             if (m_firstLine.isEmpty() || m_firstLine.contains(kOk))
                 m_firstLine = firstLine(r.lines);
@@ -222,6 +272,7 @@ private:
 
     QPointer<QObject> m_context;
     int m_limit;
+    ActionDeadline m_deadline;
     TDevInfo m_camera;
     Credentials m_login;
     std::function<void(const CameraInformation &)> m_done;
@@ -257,14 +308,16 @@ static bool pageUsable(const HttpGetResult &got, CameraInformation &info)
 void CameraExtras::daskirInformation(const TDevInfo &camera, const Credentials &login,
                                      std::function<void(const CameraInformation &)> done)
 {
+    // The two pages share one deadline.
+    const ActionDeadline deadline(actionBudgetMs(timeoutMs()));
     HttpGetOptions o;
-    o.timeoutMs = timeoutMs();
+    o.timeoutMs = deadline.remainingMs();
     o.maxBytes = kPageMaxBytes;
     const QString ip = camera.szIP;
     const quint16 port = camera.Port;
     QPointer<CameraExtras> self(this);
     httpGet(m_manager, daskirTutkInfoUrl(ip, port, login.user, login.password), o, this,
-            [self, o, ip, port, login, done](const HttpGetResult &first) {
+            [self, o, deadline, ip, port, login, done](const HttpGetResult &first) mutable {
                 CameraInformation info;
                 // An HTTP error ends the action where it happened.
                 if (!pageUsable(first, info))
@@ -274,6 +327,7 @@ void CameraExtras::daskirInformation(const TDevInfo &camera, const Credentials &
                     info.uid = cgiValue(text, QStringLiteral("uid"));
                 if (!self)
                     return;
+                o.timeoutMs = deadline.remainingMs();
                 httpGet(self->m_manager, daskirStatusUrl(ip, port, login.user, login.password), o, self,
                         [info, done](const HttpGetResult &second) {
                             CameraInformation out = info;
@@ -324,9 +378,12 @@ void CameraExtras::confirmedSet(const TDevInfo &camera, const Credentials &login
                                 ExtrasDone done)
 {
     const bool uid = lines == kSetUidLines;
-    cgiExchange(this, timeoutMs(), camera, login, path, lines, uid ? CgiHeadEnd::ExtraEmptyLine : CgiHeadEnd::Standard,
-                [uid, done](const TcpExchangeResult &r) {
-                    const QString text = joined(r.lines);
+    const int limit = timeoutMs();
+    cgiExchange(this, limit, ActionDeadline(actionBudgetMs(limit)), camera, login, path, lines,
+                uid ? CgiHeadEnd::ExtraEmptyLine : CgiHeadEnd::Standard, [uid, done](const TcpExchangeResult &r) {
+                    if (const auto unusable = unusableReply(r))
+                        return done(*unusable);
+                    const QString text = replyText(r);
                     if (firstLine(r.lines).isEmpty())
                         return done(noReply(r));
                     const bool ok = uid ? setUidReplySucceeded(text) : cgiReplySucceeded(text);
@@ -385,7 +442,9 @@ void CameraExtras::setInfrared(const TDevInfo &camera, const Credentials &login,
 
 void CameraExtras::sendOnly(const TDevInfo &camera, const Credentials &login, const QString &path, ExtrasDone done)
 {
-    cgiExchange(this, timeoutMs(), camera, login, path, 0, CgiHeadEnd::Standard, [done](const TcpExchangeResult &r) {
+    const int limit = timeoutMs();
+    cgiExchange(this, limit, ActionDeadline(actionBudgetMs(limit)), camera, login, path, 0, CgiHeadEnd::Standard,
+                [done](const TcpExchangeResult &r) {
         if (r.sent)
             return done({ExtrasOutcome::Done, QStringLiteral("sent"), {}});
         done({ExtrasOutcome::Failed, r.error.isEmpty() ? QStringLiteral("not sent") : r.error, {}});

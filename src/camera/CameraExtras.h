@@ -1,8 +1,9 @@
 // The camera extras: reading a camera's UID, versions and sensors, giving
 // it a UID, its model number, the infrared lamp mode, audio playback and
 // pan-tilt steps. Each call is one asynchronous action on one camera that
-// reports exactly once; every exchange has the camera time limit
-// (CameraHttpTimeoutMs) and a byte cap. Families that cannot take an
+// reports exactly once; connecting and each answer have the camera time
+// limit (CameraHttpTimeoutMs), every exchange of the action shares one
+// deadline (at most kActionDeadlineMs), and every answer has a byte cap. Families that cannot take an
 // action are refused before anything is sent.
 #pragma once
 
@@ -43,7 +44,7 @@ struct CameraInformation {
 // Which families take which action.
 bool extrasTakesModel(qint32 family);        // get/set model, infrared: Vornir
 bool extrasTakesSetUid(qint32 family);       // Vornir
-bool extrasTakesInformation(qint32 family, bool withLogin); // Vornir, Daskir; without login Dask, Daskir
+bool extrasTakesInformation(qint32 family, bool withLogin); // Vornir, Daskir, Dask; without login Dask, Daskir
 
 class CameraExtras final : public QObject {
     Q_OBJECT
@@ -91,6 +92,6 @@ private:
 // How the hi3510 CGI says yes: "HTTP/1.1 200 OK" in the reply and no
 // "[Error]" answer after it.
 bool cgiReplySucceeded(const QString &replyText);
-// Set UID's test: "ok" in the reply, unless the status line or the body
-// says otherwise.
+// Set UID's test: an HTTP success status line, then "ok" in the reply and
+// no "[Error]"; an answer that is no HTTP answer never passes.
 bool setUidReplySucceeded(const QString &replyText);

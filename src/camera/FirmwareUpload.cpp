@@ -161,7 +161,8 @@ void FirmwareUpload::pump()
 
 void FirmwareUpload::onReadyRead()
 {
-    if (!m_running || !m_socket)
+    // A socket that an error closed has nothing left to read.
+    if (!m_running || !m_socket || !m_socket->isOpen())
         return;
     if (m_status.code != 0) {
         if (m_allSent)

@@ -24,7 +24,9 @@ void checkOuterAccess(DdnsClient *client, const QString &outerAddress, const QSt
         QMetaObject::invokeMethod(client, [done, base]() { done(base); }, Qt::QueuedConnection);
         return;
     }
-    client->queryOnline(base.serviceHost, account, [client, base, account, password, done](const DdnsQueryResult &first) {
+    // Both queries share one deadline.
+    const ActionDeadline deadline(client->timeoutMs());
+    client->queryOnline(base.serviceHost, account, [client, base, account, password, deadline, done](const DdnsQueryResult &first) {
         OuterAccessResult r = base;
         r.answer = first.answer;
         if (!first.answered) {
@@ -43,6 +45,10 @@ void checkOuterAccess(DdnsClient *client, const QString &outerAddress, const QSt
             r.verdict = OuterAccessVerdict::UnknownAnswer;
             break;
         case DdnsOnlineAnswer::Offline:
+            if (deadline.expired()) {
+                r.verdict = OuterAccessVerdict::ConnectFailure;
+                break;
+            }
             client->queryAccount(r.serviceHost, account, password, [r, done](const DdnsQueryResult &second) {
                 OuterAccessResult out = r;
                 out.answer = second.answer;
@@ -65,7 +71,7 @@ void checkOuterAccess(DdnsClient *client, const QString &outerAddress, const QSt
                     }
                 }
                 done(out);
-            });
+            }, deadline.remainingMs());
             return;
         }
         done(r);

@@ -58,7 +58,11 @@ int runFirmware(CliContext &ctx)
                                      ctx.finish(ExitFailed, who + QStringLiteral("refused (%1)").arg(r.statusLine));
                                      return;
                                  case FirmwareOutcome::NoAnswer:
-                                     ctx.finish(ExitFailed, who + QStringLiteral("no answer after %1 of %2 bytes (%3)")
+                                     // Bytes handed to the network are not bytes the
+                                     // camera took: without its answer nothing is known.
+                                     ctx.finish(ExitFailed, who + QStringLiteral("the camera did not confirm the firmware: "
+                                                                                 "no answer after %1 of %2 bytes were "
+                                                                                 "handed to the network (%3)")
                                                                   .arg(r.bytesSent)
                                                                   .arg(r.totalBytes)
                                                                   .arg(r.detail));

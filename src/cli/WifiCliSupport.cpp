@@ -5,6 +5,7 @@
 #include "cli/CliLogin.h"
 #include "discovery/Families.h"
 #include "sim/SimHost.h"
+#include "wifi/WifiConfig.h"
 #include "wifi/WifiDispatch.h"
 
 #include <QCoreApplication>
@@ -49,7 +50,11 @@ int runWithWifiSession(CliContext &ctx, std::function<void(const TDevInfo &, wif
                                         session.reset(wifi::createSession(
                                             camera.nDevType, wifi::targetFor(camera, login->user, password), nullptr));
                                         wifi::Limits limits;
-                                        limits.deadlineMs = qMax(2000, options.waitMs * 4);
+                                        // The same action limit as the window's: --wait is
+                                        // how long the search listens, not how long a
+                                        // camera may take to answer.
+                                        limits.deadlineMs =
+                                            actionDeadlineMs(wifi::config::WifiOperationTimeoutMs.get());
                                         session->setLimits(limits);
                                         ready(camera, *session);
                                     });
@@ -73,6 +78,9 @@ QString wifiOutcomeText(const wifi::Outcome &o)
     case wifi::Status::NoAnswer: text = QStringLiteral("the camera did not answer"); break;
     case wifi::Status::TimedOut: text = QStringLiteral("the camera did not answer in time"); break;
     case wifi::Status::BadReply: text = QStringLiteral("the camera's answer could not be read"); break;
+    case wifi::Status::NotConnected: text = QStringLiteral("could not connect to the camera"); break;
+    case wifi::Status::StoppedAnswering: text = QStringLiteral("the camera stopped answering"); break;
+    case wifi::Status::CutAtLimit: text = QStringLiteral("the camera's answer was cut at the byte limit"); break;
     }
     if (!o.detail.isEmpty() && o.status != wifi::Status::Done)
         text += QStringLiteral(" (%1)").arg(o.detail);

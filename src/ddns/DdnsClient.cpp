@@ -57,19 +57,20 @@ void DdnsClient::checkDdns(const QString &server, const QString &machineNo, cons
 void DdnsClient::queryOnline(const QString &host, const QString &account,
                              std::function<void(const DdnsQueryResult &)> done)
 {
-    query(ddnsOnlineCheckUrl(host, account), std::move(done));
+    query(ddnsOnlineCheckUrl(host, account), m_timeoutMs, std::move(done));
 }
 
 void DdnsClient::queryAccount(const QString &host, const QString &account, const QString &password,
-                              std::function<void(const DdnsQueryResult &)> done)
+                              std::function<void(const DdnsQueryResult &)> done, int timeoutMs)
 {
-    query(ddnsAccountCheckUrl(host, account, password), std::move(done));
+    query(ddnsAccountCheckUrl(host, account, password), timeoutMs > 0 ? qMin(timeoutMs, m_timeoutMs) : m_timeoutMs,
+          std::move(done));
 }
 
-void DdnsClient::query(const QString &url, std::function<void(const DdnsQueryResult &)> done)
+void DdnsClient::query(const QString &url, int timeoutMs, std::function<void(const DdnsQueryResult &)> done)
 {
     HttpGetOptions options;
-    options.timeoutMs = m_timeoutMs;
+    options.timeoutMs = timeoutMs;
     options.maxBytes = kDdnsAnswerMaxBytes;
     httpGet(m_manager, url, options, this, [done](const HttpGetResult &got) {
         DdnsQueryResult r;

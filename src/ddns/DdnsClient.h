@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ddns/DdnsQueries.h"
+#include "platform/ActionLimits.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -14,8 +15,8 @@
 
 class QNetworkAccessManager;
 
-// Time limit of one DDNS query, answer included.
-inline constexpr int kDdnsQueryTimeoutMs = 20000;
+// Time limit of one DDNS action, every query in it and the answers included.
+inline constexpr int kDdnsQueryTimeoutMs = kActionDeadlineMs;
 // The service answers with a few words; anything past this is not read.
 inline constexpr qsizetype kDdnsAnswerMaxBytes = 4096;
 
@@ -61,11 +62,13 @@ public:
 
     // getremote.aspx and checkauth.aspx at host (port 808).
     void queryOnline(const QString &host, const QString &account, std::function<void(const DdnsQueryResult &)> done);
+    // timeoutMs, when given, is what is left of an action that asked before
+    // (the outer-access check asks twice within one deadline).
     void queryAccount(const QString &host, const QString &account, const QString &password,
-                      std::function<void(const DdnsQueryResult &)> done);
+                      std::function<void(const DdnsQueryResult &)> done, int timeoutMs = 0);
 
 private:
-    void query(const QString &url, std::function<void(const DdnsQueryResult &)> done);
+    void query(const QString &url, int timeoutMs, std::function<void(const DdnsQueryResult &)> done);
 
     QNetworkAccessManager *m_manager;
     int m_timeoutMs = kDdnsQueryTimeoutMs;

@@ -49,7 +49,7 @@ ToolsTexts chineseSimplified()
     t.upgradeProgress = QStringLiteral("已发送 %1 / %2 字节");
     t.upgradeDone = QStringLiteral("设备已接受固件 (%1)。");
     t.upgradeRefused = QStringLiteral("设备拒绝了固件 (%1)。");
-    t.upgradeNoAnswer = QStringLiteral("固件已发送 (%1 字节)，但设备没有应答。");
+    t.upgradeNoAnswer = QStringLiteral("设备没有应答，未确认收到固件 (已交给网络 %1 字节)。");
     t.upgradeFailed = QStringLiteral("固件发送在 %1 / %2 字节处中断: %3");
     t.noFirmwareFile = QStringLiteral("\"%1\" 处没有固件文件。");
     t.firmwareTooLarge = QStringLiteral("文件有 %1 字节，最多只能发送 %2 字节。");
@@ -103,7 +103,7 @@ ToolsTexts chineseTraditional()
     t.upgradeProgress = QStringLiteral("已發送 %1 / %2 位元組");
     t.upgradeDone = QStringLiteral("設備已接受韌體 (%1)。");
     t.upgradeRefused = QStringLiteral("設備拒絕了韌體 (%1)。");
-    t.upgradeNoAnswer = QStringLiteral("韌體已發送 (%1 位元組)，但設備沒有回應。");
+    t.upgradeNoAnswer = QStringLiteral("設備沒有回應，未確認收到韌體 (已交給網路 %1 位元組)。");
     t.upgradeFailed = QStringLiteral("韌體發送在 %1 / %2 位元組處中斷: %3");
     t.noFirmwareFile = QStringLiteral("\"%1\" 處沒有韌體檔案。");
     t.firmwareTooLarge = QStringLiteral("檔案有 %1 位元組，最多只能發送 %2 位元組。");
@@ -158,7 +158,7 @@ ToolsTexts korean()
     t.upgradeProgress = QStringLiteral("%2바이트 중 %1바이트 전송");
     t.upgradeDone = QStringLiteral("카메라가 펌웨어를 받아들였습니다 (%1).");
     t.upgradeRefused = QStringLiteral("카메라가 펌웨어를 거부했습니다 (%1).");
-    t.upgradeNoAnswer = QStringLiteral("펌웨어를 보냈지만 (%1바이트) 카메라가 응답하지 않았습니다.");
+    t.upgradeNoAnswer = QStringLiteral("카메라가 응답하지 않아 펌웨어 수신이 확인되지 않았습니다 (네트워크로 넘긴 바이트: %1).");
     t.upgradeFailed = QStringLiteral("펌웨어 전송이 %2바이트 중 %1바이트에서 멈췄습니다: %3");
     t.noFirmwareFile = QStringLiteral("\"%1\"에 펌웨어 파일이 없습니다.");
     t.firmwareTooLarge = QStringLiteral("파일이 %1바이트입니다. 최대 %2바이트까지 보낼 수 있습니다.");

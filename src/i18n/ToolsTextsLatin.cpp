@@ -50,7 +50,7 @@ ToolsTexts english()
     t.upgradeProgress = QStringLiteral("%1 of %2 bytes sent");
     t.upgradeDone = QStringLiteral("The camera accepted the firmware (%1).");
     t.upgradeRefused = QStringLiteral("The camera refused the firmware (%1).");
-    t.upgradeNoAnswer = QStringLiteral("The firmware was sent (%1 bytes), but the camera did not answer.");
+    t.upgradeNoAnswer = QStringLiteral("The camera did not answer: it did not confirm the firmware (%1 bytes were handed to the network).");
     t.upgradeFailed = QStringLiteral("Sending the firmware stopped after %1 of %2 bytes: %3");
     t.noFirmwareFile = QStringLiteral("There is no firmware file at \"%1\".");
     t.firmwareTooLarge = QStringLiteral("The file has %1 bytes; at most %2 bytes can be sent.");
@@ -105,7 +105,7 @@ ToolsTexts turkish()
     t.upgradeProgress = QStringLiteral("%1 / %2 bayt gönderildi");
     t.upgradeDone = QStringLiteral("Kamera yazılımı kabul etti (%1).");
     t.upgradeRefused = QStringLiteral("Kamera yazılımı reddetti (%1).");
-    t.upgradeNoAnswer = QStringLiteral("Yazılım gönderildi (%1 bayt), ancak kamera yanıt vermedi.");
+    t.upgradeNoAnswer = QStringLiteral("Kamera yanıt vermedi: yazılımı aldığını onaylamadı (ağa verilen: %1 bayt).");
     t.upgradeFailed = QStringLiteral("Yazılım gönderimi %1 / %2 baytta durdu: %3");
     t.noFirmwareFile = QStringLiteral("\"%1\" konumunda yazılım dosyası yok.");
     t.firmwareTooLarge = QStringLiteral("Dosya %1 bayt; en çok %2 bayt gönderilebilir.");
@@ -160,7 +160,7 @@ ToolsTexts portuguese()
     t.upgradeProgress = QStringLiteral("%1 de %2 bytes enviados");
     t.upgradeDone = QStringLiteral("A câmera aceitou o firmware (%1).");
     t.upgradeRefused = QStringLiteral("A câmera recusou o firmware (%1).");
-    t.upgradeNoAnswer = QStringLiteral("O firmware foi enviado (%1 bytes), mas a câmera não respondeu.");
+    t.upgradeNoAnswer = QStringLiteral("A câmera não respondeu: não confirmou o firmware (%1 bytes entregues à rede).");
     t.upgradeFailed = QStringLiteral("O envio do firmware parou após %1 de %2 bytes: %3");
     t.noFirmwareFile = QStringLiteral("Não há arquivo de firmware em \"%1\".");
     t.firmwareTooLarge = QStringLiteral("O arquivo tem %1 bytes; no máximo %2 bytes podem ser enviados.");

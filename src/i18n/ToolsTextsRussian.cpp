@@ -50,7 +50,7 @@ ToolsTexts russian()
     t.upgradeProgress = QStringLiteral("Отправлено %1 из %2 байт");
     t.upgradeDone = QStringLiteral("Камера приняла прошивку (%1).");
     t.upgradeRefused = QStringLiteral("Камера отклонила прошивку (%1).");
-    t.upgradeNoAnswer = QStringLiteral("Прошивка отправлена (%1 байт), но камера не ответила.");
+    t.upgradeNoAnswer = QStringLiteral("Камера не ответила и не подтвердила получение прошивки (передано в сеть: %1 байт).");
     t.upgradeFailed = QStringLiteral("Отправка прошивки прервалась после %1 из %2 байт: %3");
     t.noFirmwareFile = QStringLiteral("Файла прошивки \"%1\" нет.");
     t.firmwareTooLarge = QStringLiteral("В файле %1 байт; можно отправить не больше %2 байт.");

@@ -80,6 +80,19 @@ private:
             && (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError))
             r.timedOut = true;
 
+        switch (reply->error()) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+            r.notConnected = r.httpStatus == 0;
+            break;
+        case QNetworkReply::ProtocolFailure:
+            r.notHttp = r.httpStatus == 0;
+            break;
+        default:
+            break;
+        }
         if (r.timedOut) {
             r.error = QStringLiteral("timed out: no complete answer within %1 ms").arg(m_timeoutMs);
         } else if (r.httpStatus == 0) {

@@ -16,6 +16,8 @@ struct HttpGetResult {
     qsizetype received = 0; // body bytes read, zero bytes included
     bool truncated = false; // the body went on past maxBytes; text holds the first maxBytes
     bool timedOut = false;  // the overall deadline or the idle limit ended it
+    bool notConnected = false; // no connection could be made (refused, no such host, no route)
+    bool notHttp = false;      // the peer answered with something that is not HTTP
 };
 
 using HttpGetCallback = std::function<void(const HttpGetResult &)>;

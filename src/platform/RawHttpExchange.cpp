@@ -8,26 +8,7 @@
 
 bool rawHttpReplyComplete(const QByteArray &reply)
 {
-    qsizetype headEnd = reply.indexOf("\r\n\r\n");
-    qsizetype sepLen = 4;
-    if (headEnd < 0) {
-        headEnd = reply.indexOf("\n\n");
-        sepLen = 2;
-    }
-    if (headEnd < 0)
-        return false;
-    const QByteArray head = reply.left(headEnd).toLower();
-    const qsizetype at = head.indexOf("\ncontent-length:");
-    if (at < 0)
-        return false; // without a length only the end of the stream (or a pause) ends the body
-    qsizetype lineEnd = head.indexOf('\n', at + 1);
-    if (lineEnd < 0)
-        lineEnd = head.size();
-    bool ok = false;
-    const qlonglong length = head.mid(at + 16, lineEnd - at - 16).trimmed().toLongLong(&ok);
-    if (!ok || length < 0)
-        return false;
-    return reply.size() - headEnd - sepLen >= length;
+    return readHttpReply(reply, HttpStreamEnd::Open).complete();
 }
 
 namespace {
@@ -37,18 +18,16 @@ public:
     RawExchangeJob(const QByteArray &request, const RawExchangeLimits &limits, QObject *context,
                    RawExchangeCallback done)
         : QObject(context), m_request(request), m_limits(limits), m_done(std::move(done)),
-          m_socket(new QTcpSocket(this)), m_deadline(new QTimer(this)), m_pause(new QTimer(this))
+          m_socket(new QTcpSocket(this)), m_deadline(new QTimer(this))
     {
         // Straight to the camera, never through a proxy (see TcpExchange).
         m_socket->setProxy(QNetworkProxy::NoProxy);
         m_deadline->setSingleShot(true);
-        m_pause->setSingleShot(true);
         connect(m_deadline, &QTimer::timeout, this, [this]() {
             m_result.timedOut = true;
             finish(m_result.connected ? QStringLiteral("the camera did not answer in time")
                                       : QStringLiteral("connection timed out"));
         });
-        connect(m_pause, &QTimer::timeout, this, [this]() { finish({}); });
         connect(m_socket, &QTcpSocket::connected, this, [this]() {
             m_result.connected = true;
             m_socket->write(m_request);
@@ -68,12 +47,12 @@ public:
 
     void start(const QString &host, quint16 port)
     {
+        // The deadline counts from the call, not from when the loop gets
+        // round to connecting.
+        m_deadline->start(qMax(0, m_limits.deadlineMs));
         QMetaObject::invokeMethod(
             this,
-            [this, host, port]() {
-                m_deadline->start(qMax(0, m_limits.deadlineMs));
-                m_socket->connectToHost(host, port);
-            },
+            [this, host, port]() { m_socket->connectToHost(host, port); },
             Qt::QueuedConnection);
     }
 
@@ -89,12 +68,8 @@ private:
             finish({});
             return;
         }
-        if (rawHttpReplyComplete(m_result.reply)) {
+        if (rawHttpReplyComplete(m_result.reply))
             finish({});
-            return;
-        }
-        if (!m_result.reply.isEmpty())
-            m_pause->start(qMax(1, m_limits.pauseMs));
     }
 
     void onClosed(const QString &reason)
@@ -104,8 +79,13 @@ private:
         onReadyRead();
         if (m_finished)
             return;
-        // A peer that closes after its reply is the normal end of a reply.
-        finish(m_result.reply.isEmpty() && m_limits.readReply ? reason : QString());
+        // A peer that closes after its reply is the normal end of a reply;
+        // one that closes inside it cut it short.
+        m_closed = true;
+        if (m_result.reply.isEmpty() && m_limits.readReply)
+            return finish(reason);
+        const HttpReplyRead read = readHttpReply(m_result.reply, HttpStreamEnd::Closed);
+        finish(read.state == HttpReadState::Malformed ? read.problem : QString());
     }
 
     void finish(const QString &error)
@@ -114,8 +94,9 @@ private:
             return;
         m_finished = true;
         m_deadline->stop();
-        m_pause->stop();
         m_result.error = error;
+        if (m_limits.readReply)
+            m_result.read = readHttpReply(m_result.reply, m_closed ? HttpStreamEnd::Closed : HttpStreamEnd::Open);
         if (m_socket->state() != QAbstractSocket::UnconnectedState)
             m_socket->abort();
         QPointer<RawExchangeJob> self(this);
@@ -132,9 +113,9 @@ private:
     RawExchangeCallback m_done;
     QTcpSocket *m_socket;
     QTimer *m_deadline;
-    QTimer *m_pause;
     RawExchangeResult m_result;
     bool m_finished = false;
+    bool m_closed = false;
 };
 
 } // namespace

@@ -1,9 +1,11 @@
 // One raw HTTP request written over a fresh TCP connection to a camera, and
-// the reply bytes as they came, bounded three ways: an overall deadline, a
-// byte cap and a pause limit once the reply has started. Cameras often keep
-// the connection open after answering, so a reply also counts as complete
-// when its head and Content-Length body are in. Never blocks the event loop.
+// the reply bytes as they came, bounded twice: an overall deadline and a
+// byte cap. The reply ends when readHttpReply finds it whole (its
+// Content-Length, its last chunk) or when the peer closes; a pause is no
+// end, only the deadline is. Never blocks the event loop.
 #pragma once
+
+#include "platform/HttpReplyReader.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,7 +15,6 @@ class QObject;
 
 struct RawExchangeLimits {
     int deadlineMs = 8000;       // from the call to the last byte
-    int pauseMs = 1500;          // silence after the first reply byte that ends the reply
     qsizetype maxBytes = 256 * 1024;
     bool readReply = true;       // false: close once the request is written
 };
@@ -24,6 +25,7 @@ struct RawExchangeResult {
     bool sent = false;  // the whole request was handed to the system
     bool capped = false; // the reply reached maxBytes and was cut there
     bool timedOut = false; // the deadline ended the exchange
+    HttpReplyRead read;    // the reply as read: whole, cut short or still open when the exchange ended
     QString error;      // why nothing (or not everything) came; empty otherwise
 };
 
@@ -34,6 +36,6 @@ using RawExchangeCallback = std::function<void(const RawExchangeResult &)>;
 void rawHttpExchange(const QString &host, quint16 port, const QByteArray &request, const RawExchangeLimits &limits,
                      QObject *context, RawExchangeCallback done);
 
-// True when reply holds a whole HTTP head and, if the head names a
-// Content-Length, that many body bytes.
+// True when reply holds a whole HTTP answer while the connection is still
+// open: its head and then its Content-Length body or its last chunk.
 bool rawHttpReplyComplete(const QByteArray &reply);

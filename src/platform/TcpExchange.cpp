@@ -1,6 +1,7 @@
 #include "platform/TcpExchange.h"
 
 #include "model/CameraText.h"
+#include "platform/HttpReplyReader.h"
 
 #include <QNetworkProxy>
 #include <QPointer>
@@ -53,11 +54,13 @@ public:
     // that asked for the exchange.
     void start(const QString &host, quint16 port)
     {
+        // The deadline counts from the call, not from when the loop gets
+        // round to connecting.
+        m_deadline->start(qMax(0, m_timeouts.total()));
         QMetaObject::invokeMethod(
             this,
             [this, host, port]() {
                 m_timer->start(qMax(0, m_timeouts.connectMs));
-                m_deadline->start(qMax(0, m_timeouts.total()));
                 m_socket->connectToHost(host, port);
             },
             Qt::QueuedConnection);
@@ -100,14 +103,23 @@ private:
         const QByteArray in = m_socket->readAll();
         m_received += in.size();
         m_buffer += in;
+        m_result.reply += in.left(qMax<qsizetype>(0, kMaxReplyBytes - m_result.reply.size()));
         if (m_received > kMaxReplyBytes) {
+            m_result.capped = true;
             finish(QStringLiteral("the answer was longer than %1 bytes").arg(kMaxReplyBytes));
             return;
         }
         // Lines that arrive before the request was fully written still count.
         takeLines(false);
-        if (m_result.lines.size() >= m_linesToRead && m_result.sent)
-            finish({});
+        if (!m_result.sent)
+            return;
+        const HttpReplyRead read = readHttpReply(m_result.reply, HttpStreamEnd::Open);
+        if (read.complete())
+            finish({}); // a whole answer, however many lines: the rest would only be waited for
+        else if (m_result.lines.size() >= m_linesToRead && read.framing != HttpFraming::Chunked
+                 && (read.headComplete || read.statusCode == 0))
+            finish({}); // a chunked answer is read whole, so that its body can be decoded; a head
+                        // that has not ended (a peer that drips header lines) is no answer yet
     }
 
     void takeLines(bool atEnd)
@@ -116,8 +128,11 @@ private:
             qsizetype lf = m_buffer.indexOf('\n');
             qsizetype next = lf + 1;
             if (lf < 0) {
-                if (m_buffer.size() >= kMaxLineBytes)
+                if (m_buffer.size() >= kMaxLineBytes) {
                     lf = next = kMaxLineBytes;
+                    // No camera answer has such a line: what follows is cut.
+                    m_result.capped = true;
+                }
                 else if (atEnd && !m_buffer.isEmpty())
                     lf = next = m_buffer.size();
                 else
@@ -137,7 +152,10 @@ private:
     {
         if (m_finished)
             return;
-        m_buffer += m_socket->readAll();
+        const QByteArray in = m_socket->readAll();
+        m_buffer += in;
+        m_result.reply += in.left(qMax<qsizetype>(0, kMaxReplyBytes - m_result.reply.size()));
+        m_closed = true;
         takeLines(true);
         finish(m_result.lines.size() >= m_linesToRead && m_result.sent ? QString() : reason);
     }
@@ -147,9 +165,15 @@ private:
         if (m_finished)
             return;
         m_finished = true;
+        // Lines still in the buffer of a whole answer count as read.
+        const bool whole = readHttpReply(m_result.reply, HttpStreamEnd::Open).complete();
+        if (whole && !m_result.capped)
+            takeLines(true);
         m_timer->stop();
         m_deadline->stop();
         m_result.error = error;
+        if (m_linesToRead > 0)
+            m_result.read = readHttpReply(m_result.reply, m_closed || whole ? HttpStreamEnd::Closed : HttpStreamEnd::Open);
         while (m_result.lines.size() < m_linesToRead)
             m_result.lines.append(QString());
         if (m_socket->state() != QAbstractSocket::UnconnectedState && m_socket->state() != QAbstractSocket::ClosingState)
@@ -175,6 +199,7 @@ private:
     qsizetype m_received = 0;
     TcpExchangeResult m_result;
     bool m_finished = false;
+    bool m_closed = false;
 };
 
 } // namespace

@@ -1,9 +1,13 @@
 // One request over a fresh TCP connection to a camera, then a fixed number
 // of reply lines, without ever blocking the event loop: connecting and each
-// line have their own time limit, and the whole exchange has a deadline. As with the cameras' own tools, failures
-// do not raise anything: a connection that fails or closes early simply
-// gives empty lines.
+// line have their own time limit, and the whole exchange has a deadline. As
+// with the cameras' own tools, failures do not raise anything: a connection
+// that fails or closes early simply gives empty lines. A reply that is a
+// whole HTTP answer (its Content-Length or last chunk in) ends the exchange
+// too, its missing lines empty; the bytes read are kept for judging it.
 #pragma once
+
+#include "platform/HttpReplyReader.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,6 +31,12 @@ struct TcpExchangeResult {
     bool sent = false; // the whole request was handed to the system
     QString error;     // why the exchange ended early; empty otherwise
     bool timedOut = false; // a time limit ended it
+    bool capped = false;   // the reply went on past the byte cap and was cut there
+    QByteArray reply;      // the bytes read, up to the cap
+    HttpReplyRead read;    // reply read as an HTTP answer (whole, cut short, or still open at the end)
+    // The reply was a whole answer: the peer closed after it, or its
+    // length or last chunk came; neither a time limit nor the cap cut it.
+    bool answerWhole() const { return !timedOut && !capped && read.state == HttpReadState::Complete; }
 };
 
 using TcpLinesCallback = std::function<void(const QStringList &lines)>;

@@ -18,6 +18,7 @@ public:
     void writeParams(const daskom::Params &params, DoneCallback done);
     // The probe before the dialog opens: GetAP answered with HTTP 200.
     void checkLogin(DoneCallback done);
+    void checkLogin(const TDevInfo &, DoneCallback done) override { checkLogin(std::move(done)); }
 
     Capabilities capabilities() const override { return daskom::capabilities(); }
     void readSettings(ReadCallback done) override;

@@ -105,8 +105,10 @@ void GenericWifiSession::checkLogin(const QString &alias, DoneCallback done)
     fetch(op, generic::aliasUrl(m_variant, t.host, t.port, alias, t.user, t.password), [op, done](const HttpGetResult &r) {
         if (!finish(op))
             return;
+        // Only a 401, or an answer without "ok", is a refused login; another
+        // status is the camera's own refusal and is reported as such.
         Outcome o = fetchOutcome(r);
-        if (o.status == Status::Refused || (o.ok() && !generic::bodyAccepted(r.text)))
+        if (o.ok() && !generic::bodyAccepted(r.text))
             o = {Status::LoginRefused, QString()};
         done(o);
     });

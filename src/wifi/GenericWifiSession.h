@@ -19,6 +19,8 @@ public:
     // The name write the window uses as a login check before it opens the
     // dialog: accepted when the body holds "ok".
     void checkLogin(const QString &alias, DoneCallback done);
+    // Dask and Vornap probe with the name write, with the name the camera reports.
+    void checkLogin(const TDevInfo &record, DoneCallback done) override { checkLogin(record.szName, std::move(done)); }
 
     Capabilities capabilities() const override { return generic::capabilities(); }
     void readSettings(ReadCallback done) override;

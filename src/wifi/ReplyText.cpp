@@ -3,6 +3,7 @@
 #include "camera/CgiRequest.h"
 #include "model/CameraText.h"
 #include "model/TextHelpers.h"
+#include "platform/HttpReplyReader.h"
 
 #include <QRegularExpression>
 
@@ -65,6 +66,11 @@ HttpReply parseHttpReply(const QByteArray &raw)
     }
     if (headEnd >= 0)
         r.body = raw.mid(headEnd + sep);
+    // A whole answer's body as its framing gives it: chunked coding removed,
+    // nothing past its Content-Length.
+    const HttpReplyRead read = readHttpReply(raw, HttpStreamEnd::Closed);
+    if (read.complete() && read.statusCode != 0)
+        r.body = read.body;
     return r;
 }
 

@@ -3,6 +3,8 @@
 #include "model/CameraText.h"
 #include "wifi/ReplyText.h"
 
+#include <QRegularExpression>
+
 namespace wifi::vornir {
 
 namespace {
@@ -43,8 +45,9 @@ void readAttributes(const QString &body, Params &p)
         p.wepSlot = -1;
     p.aes = assignment(v, QStringLiteral("wpatype")).value_or(QString()).contains(QLatin1String("AES"));
     p.safeMode = readNumber(quoted(v, QStringLiteral("wifistatus"))).value_or(0);
-    if (p.safeMode < 0 || p.safeMode > 4)
-        p.safeMode = 0;
+    // A type this tool does not know is no open network: it stays unknown.
+    if (p.safeMode < SafeNone || p.safeMode > SafeWpa2Psk)
+        p.safeMode = -1;
     p.asciiKey = assignment(v, QStringLiteral("wktype")).value_or(QString()).contains(QLatin1Char('1'));
 }
 
@@ -102,8 +105,9 @@ Settings toSettings(const Params &p)
     case SafeWpa2Psk: s.security = Security::Wpa2; break;
     default: s.security = Security::None; break;
     }
-    // The camera keeps one key field; for WPA it is the first slot's.
-    s.key = p.keys[size_t(s.wepSlot)];
+    // The camera keeps one key field, in the slot wepid names; without a
+    // slot no key was read.
+    s.key = p.wepSlot >= 0 ? p.keys[size_t(p.wepSlot)] : QString();
     return s;
 }
 
@@ -248,6 +252,16 @@ QByteArray probeRequest(const QString &host, const QString &user, const QString 
         QStringLiteral("Connection: Keep-Alive"),
         authorizationLine(user, password),
     });
+}
+
+bool probeRefusesLogin(const QByteArray &reply)
+{
+    static const QRegularExpression unauthorized(QStringLiteral("^HTTP/\\d\\.\\d\\s+401(\\s|$)"));
+    const QList<QByteArray> lines = reply.split('\n');
+    for (qsizetype i = 0; i < qMin<qsizetype>(2, lines.size()); ++i)
+        if (unauthorized.match(QString::fromLatin1(lines[i].trimmed())).hasMatch())
+            return true;
+    return false;
 }
 
 } // namespace wifi::vornir

@@ -25,7 +25,7 @@ struct Params {
     bool adhoc = false;            // wkmode holds "Ad-Hoc"
     int wepSlot = -1;              // wepid - 1; -1 when not a slot
     bool aes = false;              // wpatype holds "AES"
-    int safeMode = 0;              // wifistatus
+    int safeMode = 0;              // wifistatus; -1 for a number outside the known types
     bool asciiKey = false;         // wktype holds "1"
 };
 
@@ -67,5 +67,8 @@ QByteArray applyRequest(const QString &host, const Apply &a, const QString &fall
 QByteArray rebootRequest(const QString &host, const QString &user, const QString &password);
 // The probe that checks the login before the dialog opens.
 QByteArray probeRequest(const QString &host, const QString &user, const QString &password);
+// Whether the probe's answer refuses the login: a 401 status line in either
+// of its first two lines (some cameras put a line before the status line).
+bool probeRefusesLogin(const QByteArray &reply);
 
 } // namespace wifi::vornir

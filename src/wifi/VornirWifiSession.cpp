@@ -67,13 +67,29 @@ void VornirWifiSession::apply(const vornir::Apply &a, DoneCallback done)
 
 void VornirWifiSession::checkLogin(DoneCallback done)
 {
+    Operation *op = begin(done);
     const Target &t = m_target;
-    checkAnswer(vornir::probeRequest(t.host, t.user, t.password), std::move(done));
+    raw(op, vornir::probeRequest(t.host, t.user, t.password), [op, done](const RawExchangeResult &r) {
+        if (!finish(op))
+            return;
+        // A refusal counts wherever in the first two lines it stands, even
+        // in an answer that went on or stopped.
+        if (vornir::probeRefusesLogin(r.reply))
+            return done({Status::LoginRefused, QStringLiteral("HTTP 401")});
+        HttpReply reply;
+        done(answerOutcome(r, reply));
+    });
 }
 
 void VornirWifiSession::readSettings(ReadCallback done)
 {
-    readParams([done](const Outcome &o, const vornir::Params &p) { done(o, vornir::toSettings(p)); });
+    readParams([done](const Outcome &o, const vornir::Params &p) {
+        // An unknown security type is no setting to show or to write back.
+        if (o.ok() && p.safeMode < 0)
+            return done({Status::BadReply, QStringLiteral("the camera names a security type this tool does not know")},
+                        {});
+        done(o, vornir::toSettings(p));
+    });
 }
 
 void VornirWifiSession::scan(ScanCallback done)

@@ -17,6 +17,7 @@ public:
     // The probe before the dialog opens: an HTTP 200 answer to
     // getwirelessattr means the login is good.
     void checkLogin(DoneCallback done);
+    void checkLogin(const TDevInfo &, DoneCallback done) override { checkLogin(std::move(done)); }
 
     Capabilities capabilities() const override { return vornir::capabilities(); }
     void readSettings(ReadCallback done) override;

@@ -16,6 +16,7 @@ public:
     void save(const vornut::Config &config, DoneCallback done);
     // The probe before the dialog opens: /cfgddns answered with HTTP 200.
     void checkLogin(DoneCallback done);
+    void checkLogin(const TDevInfo &, DoneCallback done) override { checkLogin(std::move(done)); }
 
     Capabilities capabilities() const override { return vornut::capabilities(); }
     void readSettings(ReadCallback done) override;

@@ -46,14 +46,7 @@ WifiSession *createSession(int nDevType, const Target &target, QObject *parent)
 
 void checkLogin(WifiSession *session, const TDevInfo &record, DoneCallback done)
 {
-    if (auto *g = qobject_cast<GenericWifiSession *>(session))
-        g->checkLogin(record.szName, std::move(done));
-    else if (auto *v = qobject_cast<VornirWifiSession *>(session))
-        v->checkLogin(std::move(done));
-    else if (auto *d = qobject_cast<DaskomWifiSession *>(session))
-        d->checkLogin(std::move(done));
-    else if (auto *n = qobject_cast<VornutWifiSession *>(session))
-        n->checkLogin(std::move(done));
+    session->checkLogin(record, std::move(done));
 }
 
 } // namespace wifi

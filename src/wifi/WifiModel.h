@@ -78,9 +78,12 @@ enum class Status {
     Done,
     LoginRefused,  // the camera refused the user name or password
     Refused,       // the camera answered but did not accept
-    NoAnswer,      // no connection, or nothing came back
+    NoAnswer,      // connected, but the camera closed without an answer
     TimedOut,      // the deadline ran out
-    BadReply,      // an answer that is not what this command set speaks
+    BadReply,      // an answer that is not what this command set speaks, or was cut short
+    NotConnected,  // no connection could be made
+    StoppedAnswering, // connected, then the camera went silent or dripped past the deadline
+    CutAtLimit,    // the answer ran past the byte cap: only its start was read
 };
 
 struct Outcome {

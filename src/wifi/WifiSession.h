@@ -5,8 +5,11 @@
 // exactly once, from the event loop.
 #pragma once
 
+#include "model/DevInfo.h"
+#include "platform/ActionLimits.h"
 #include "wifi/WifiModel.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -29,7 +32,7 @@ struct Target {
 };
 
 struct Limits {
-    int deadlineMs = 15000;          // one whole operation (read, scan, write, restart)
+    int deadlineMs = kActionDeadlineMs; // one whole operation (read, scan, write, restart), every exchange in it
     qsizetype maxBytes = 256 * 1024; // one reply
 };
 
@@ -56,6 +59,10 @@ public:
     virtual void restart(DoneCallback done) = 0;
     // False for cameras that take new settings without a restart.
     virtual bool needsRestart() const { return true; }
+    // The check that runs before a dialog opens: the camera must answer and
+    // take the login. record is the camera as discovery found it (some
+    // command sets probe with the name it reports).
+    virtual void checkLogin(const TDevInfo &record, DoneCallback done) = 0;
 
 protected:
     // One running operation: its deadline and its exchanges hang on it, and
@@ -71,8 +78,10 @@ protected:
              bool readReply = true);
     void fetch(Operation *op, const QString &url, std::function<void(const HttpGetResult &)> done);
 
-    // The outcome of a raw exchange that did not deliver an HTTP answer, or
-    // Done when it did; 401 gives LoginRefused.
+    // The outcome of a raw exchange that did not deliver a whole HTTP answer
+    // (no connection, silence or a drip past the deadline, an answer cut at
+    // the byte cap or cut short), or Done when it did; 401 gives
+    // LoginRefused.
     static Outcome transportOutcome(const RawExchangeResult &r);
     static Outcome fetchOutcome(const HttpGetResult &r);
     // A transport outcome, then anything but HTTP 200 as refused (401 as a
@@ -111,9 +120,12 @@ public:
     Operation(QObject *parent, int deadlineMs, std::function<void(const Outcome &)> onTimeout);
     bool take();
     bool isOpen() const { return !m_done; }
+    // What is left of the operation's deadline, for its next exchange.
+    int remainingMs() const { return int(qMax<qint64>(1, m_deadline.remainingTime())); }
 
 private:
     std::function<void(const Outcome &)> m_onTimeout;
+    QDeadlineTimer m_deadline;
     bool m_done = false;
 };
 

@@ -315,7 +315,8 @@ private slots:
         // A wrong login: the window's own message.
         dialogs.logins.push_back({QStringLiteral("admin"), QStringLiteral("wrong")});
         button->click();
-        QCOMPARE(dialogs.prompts.size(), 1);
+        // The prompt follows the check that the camera can be reached.
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.prompts.size(), 1, 15000);
         QCOMPARE(dialogs.prompts[0].kind, LoginPromptKind::Authority);
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.size(), 2, 15000);
         QCOMPARE(dialogs.messages[1].text, w->errorinfo());
@@ -338,6 +339,9 @@ private slots:
         button->click();
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.size(), 3, 20000);
         QVERIFY(dialogs.messages[2].text.endsWith(QLatin1String(" http://127.0.0.1:1")));
+        // Its password was never asked for: the camera was checked first.
+        QCOMPARE(dialogs.prompts.size(), 2);
+        QCOMPARE(dialogs.logins.size(), size_t(1));
     }
 };
 

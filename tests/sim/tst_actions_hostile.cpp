@@ -184,9 +184,9 @@ private slots:
             kLimitMs * 3 + kSlackMs);
         QVERIFY2(r.has_value(), "the action never ended");
         // The drip and the flood begin with "200 OK", which is how these
-        // cameras say yes; nothing else may read as one.
-        if (mode != HostilePeer::Mode::Drip && mode != HostilePeer::Mode::Flood)
-            QVERIFY(r->outcome != ExtrasOutcome::Done);
+        // cameras say yes; but an answer that never ends (stopped at the
+        // deadline) or runs past the cap is no answer to judge.
+        QVERIFY(r->outcome != ExtrasOutcome::Done);
         QVERIFY(residentKiB() - before < 64 * 1024);
     }
 

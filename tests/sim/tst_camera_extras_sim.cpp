@@ -136,10 +136,14 @@ private slots:
         const auto wrong = await<CameraInformation>([&](auto d) { m_extras->getInformation(info(3), kWrong, d); });
         QCOMPARE(wrong.outcome, ExtrasOutcome::Refused);
         QVERIFY(!wrong.version);
-        // A Dask camera tells its UID without a login.
+        // A Dask camera tells its UID without a login, and with a confirmed
+        // one reads the same page.
         const auto dask = await<CameraInformation>([&](auto d) { m_extras->getInformation(info(4), std::nullopt, d); });
         QCOMPARE(dask.outcome, ExtrasOutcome::Done);
         QCOMPARE(dask.uid.value_or(QString()), QStringLiteral("DASK0123456789ABCDEF"));
+        const auto daskLogin = await<CameraInformation>([&](auto d) { m_extras->getInformation(info(4), kLogin, d); });
+        QCOMPARE(daskLogin.outcome, ExtrasOutcome::Done);
+        QCOMPARE(daskLogin.uid.value_or(QString()), QStringLiteral("DASK0123456789ABCDEF"));
         // A Vornir camera has no page to read without a login: nothing is sent.
         const int before = m_log.size();
         const auto none = await<CameraInformation>([&](auto d) { m_extras->getInformation(info(0), std::nullopt, d); });

@@ -205,7 +205,8 @@ private slots:
                 finished();
             });
         });
-        QCOMPARE(outcome.status, Status::TimedOut);
+        // It accepted the connection, then said nothing.
+        QCOMPARE(outcome.status, Status::StoppedAnswering);
         QVERIFY(clock.elapsed() < 9000);
     }
 
@@ -220,7 +221,7 @@ private slots:
                 finished();
             });
         });
-        QCOMPARE(outcome.status, Status::NoAnswer);
+        QCOMPARE(outcome.status, Status::NotConnected);
         QVERIFY(!createSession(FamilyDaskir, Target{}, nullptr));
         QCOMPARE(dialogFor(FamilyDaskir), DialogKind::None);
     }

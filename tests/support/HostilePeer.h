@@ -8,6 +8,13 @@
 //   CloseAtOnce   closes every connection as soon as it is accepted
 //   GarbageStatus answers with a status line that is no HTTP, then closes
 //   Answer        answers with a normal 200 and the body set by setBody()
+//   Chunked       answers with a 200 whose body (setBody) comes in chunked
+//                 coding, a chunk at a time, and keeps the connection open
+//   DripHead      sends a 200 status line, then one header line per drip
+//                 interval, forever: the head never ends
+//   Status        answers with the status line set by setStatusLine() and an
+//                 empty body, then closes
+//   NotHttp       answers with the body alone (no status line), then closes
 //
 // The answer starts when the request's empty line has arrived (or, with
 // setStartOnConnect(true), as soon as the connection is up). It runs on the
@@ -28,7 +35,7 @@
 
 class HostilePeer final : public QObject {
 public:
-    enum class Mode { Silent, Drip, Flood, CloseAtOnce, GarbageStatus, Answer };
+    enum class Mode { Silent, Drip, Flood, CloseAtOnce, GarbageStatus, Answer, Chunked, DripHead, Status, NotHttp };
 
     explicit HostilePeer(Mode mode, QObject *parent = nullptr) : QObject(parent), m_mode(mode)
     {
@@ -48,6 +55,7 @@ public:
     }
 
     void setBody(const QByteArray &body) { m_body = body; }
+    void setStatusLine(const QByteArray &line) { m_statusLine = line; }
     void setDripIntervalMs(int ms) { m_dripMs = ms; }
     void setFloodBytes(qint64 bytes) { m_floodBytes = bytes; }
     // Body bytes the drip and the flood repeat; "ok" by default, so that a
@@ -127,6 +135,45 @@ private:
             write(s, garbageStatusLine());
             s->disconnectFromHost();
             return;
+        case Mode::Status:
+            write(s, m_statusLine + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            s->disconnectFromHost();
+            return;
+        case Mode::NotHttp:
+            write(s, m_body);
+            s->disconnectFromHost();
+            return;
+        case Mode::Chunked: {
+            write(s, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n");
+            // A chunk per drip interval, then the last chunk; the connection stays open.
+            auto *timer = new QTimer(s);
+            auto pos = std::make_shared<qsizetype>(0);
+            connect(timer, &QTimer::timeout, s, [this, s, pos, timer]() {
+                if (s->state() != QAbstractSocket::ConnectedState)
+                    return;
+                const QByteArray part = m_body.mid(*pos, 23);
+                *pos += part.size();
+                if (part.isEmpty()) {
+                    write(s, "0\r\n\r\n");
+                    timer->stop();
+                    return;
+                }
+                write(s, QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n");
+            });
+            timer->start(qMin(m_dripMs, 50));
+            return;
+        }
+        case Mode::DripHead: {
+            write(s, "HTTP/1.1 200 OK\r\n");
+            auto *timer = new QTimer(s);
+            auto n = std::make_shared<int>(0);
+            connect(timer, &QTimer::timeout, s, [this, s, n]() {
+                if (s->state() == QAbstractSocket::ConnectedState)
+                    write(s, "X-Line-" + QByteArray::number(++*n) + ": ok\r\n");
+            });
+            timer->start(m_dripMs);
+            return;
+        }
         case Mode::Answer:
             write(s, m_raw ? m_body
                            : "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_body.size())
@@ -174,6 +221,7 @@ private:
     Mode m_mode;
     QTcpServer m_server;
     QByteArray m_body = "ok";
+    QByteArray m_statusLine = "HTTP/1.1 500 Internal Server Error";
     QByteArray m_filler = "ok";
     int m_dripMs = 1000;
     qint64 m_floodBytes = 100LL * 1024 * 1024;

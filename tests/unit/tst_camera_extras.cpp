@@ -115,6 +115,9 @@ private slots:
         QTest::newRow("401 with ok in its page") << "HTTP/1.1 401 Unauthorized\n\nlogin not ok\n" << false << false;
         QTest::newRow("nothing") << "" << false << false;
         QTest::newRow("200 without ok text") << "HTTP/1.1 200 OK\n\nvar devid=\"X\";\n" << true << false;
+        // No status line: whatever words follow, it is no answer to judge.
+        QTest::newRow("not HTTP, says ok") << "ok\n[Succeed]set ok.\n" << false << false;
+        QTest::newRow("500 says ok") << "HTTP/1.1 500 Internal Server Error\n\nok\n" << false << false;
     }
     void replyJudges()
     {

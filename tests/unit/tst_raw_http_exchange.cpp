@@ -1,6 +1,7 @@
-// The bounded raw exchange: a reply ends at its Content-Length even when
-// the peer keeps the connection, a flood is cut at the byte cap, a silent
-// peer ends at the deadline, and a write-only request reports once sent.
+// The bounded raw exchange: a reply ends at its Content-Length or its last
+// chunk even when the peer keeps the connection, a pause is no end (only the
+// deadline is), a flood is cut at the byte cap, a silent peer ends at the
+// deadline, and a write-only request reports once sent.
 #include "platform/RawHttpExchange.h"
 
 #include <QElapsedTimer>
@@ -66,7 +67,7 @@ private slots:
     {
         Peer peer([](QTcpSocket *s) { s->write("HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello"); });
         RawExchangeLimits limits;
-        limits.pauseMs = 10000;
+        limits.deadlineMs = 10000;
         QElapsedTimer clock;
         const RawExchangeResult r = exchange(peer.serverPort(), limits, &clock);
         QCOMPARE(r.reply, QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello"));
@@ -112,12 +113,64 @@ private slots:
         });
         RawExchangeLimits limits;
         limits.deadlineMs = 1000;
-        limits.pauseMs = 500;
         QElapsedTimer clock;
         const RawExchangeResult r = exchange(peer.serverPort(), limits, &clock);
         QVERIFY(r.timedOut);
         QVERIFY(r.reply.startsWith("HTTP/1.0 200 OK"));
         QVERIFY(clock.elapsed() < 8000);
+    }
+
+    void completeAtTheLastChunkWhileTheConnectionStaysOpen()
+    {
+        Peer peer([](QTcpSocket *s) {
+            s->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nvar\r\n");
+            QTimer::singleShot(300, s, [s]() { s->write("2\r\n x\r\n0\r\n\r\n"); });
+        });
+        RawExchangeLimits limits;
+        limits.deadlineMs = 10000;
+        QElapsedTimer clock;
+        const RawExchangeResult r = exchange(peer.serverPort(), limits, &clock);
+        QVERIFY(!r.timedOut);
+        QVERIFY(r.read.complete());
+        QCOMPARE(r.read.body, QByteArray("var x"));
+        QVERIFY(clock.elapsed() < 5000);
+    }
+
+    // A camera that pauses mid-answer (a slow scan) has not finished: the
+    // answer is read on after the pause, and a peer that stays silent ends
+    // at the deadline as timed out, never as a short success.
+    void aPauseIsNotTheEnd()
+    {
+        Peer peer([](QTcpSocket *s) {
+            s->write("HTTP/1.0 200 OK\r\n\r\nvar a=1;\r\n");
+            QTimer::singleShot(2000, s, [s]() {
+                s->write("var b=2;\r\n");
+                s->disconnectFromHost();
+            });
+        });
+        RawExchangeLimits limits;
+        limits.deadlineMs = 10000;
+        const RawExchangeResult r = exchange(peer.serverPort(), limits);
+        QVERIFY(!r.timedOut);
+        QVERIFY(r.read.complete());
+        QCOMPARE(r.read.body, QByteArray("var a=1;\r\nvar b=2;\r\n"));
+
+        Peer stalls([](QTcpSocket *s) { s->write("HTTP/1.0 200 OK\r\n\r\nvar a=1;\r\n"); });
+        limits.deadlineMs = 1500;
+        const RawExchangeResult cut = exchange(stalls.serverPort(), limits);
+        QVERIFY(cut.timedOut);
+        QVERIFY(!cut.read.complete());
+    }
+
+    void closedInsideTheAnswerIsCutShort()
+    {
+        Peer peer([](QTcpSocket *s) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nshort");
+            s->disconnectFromHost();
+        });
+        const RawExchangeResult r = exchange(peer.serverPort(), RawExchangeLimits{});
+        QCOMPARE(r.read.state, HttpReadState::Malformed);
+        QVERIFY(!r.error.isEmpty());
     }
 
     void writeOnlyReportsOnceSent()
@@ -136,23 +189,6 @@ private slots:
         const RawExchangeResult r = exchange(1, RawExchangeLimits{});
         QVERIFY(!r.connected);
         QVERIFY(!r.error.isEmpty());
-    }
-
-    void completeness_data()
-    {
-        QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<bool>("complete");
-        QTest::newRow("head only, no length") << QByteArray("HTTP/1.0 200 OK\r\n\r\nbody") << false;
-        QTest::newRow("length met") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok") << true;
-        QTest::newRow("length short") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nok") << false;
-        QTest::newRow("no head end") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n") << false;
-        QTest::newRow("bad length") << QByteArray("HTTP/1.1 200 OK\r\ncontent-length: x\r\n\r\n") << false;
-    }
-    void completeness()
-    {
-        QFETCH(QByteArray, reply);
-        QFETCH(bool, complete);
-        QCOMPARE(rawHttpReplyComplete(reply), complete);
     }
 };
 

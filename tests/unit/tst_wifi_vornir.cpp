@@ -91,9 +91,20 @@ private slots:
         QVERIFY(p.asciiKey);
 
         Params bad;
-        readAttributes(QStringLiteral("var wepid =\"0\";\nvar wifistatus =nonsense;\n"), bad);
+        readAttributes(QStringLiteral("var wkd1 =\"first\";\nvar wepid =\"0\";\nvar wifistatus =nonsense;\n"), bad);
         QCOMPARE(bad.wepSlot, -1);
         QCOMPARE(bad.safeMode, 0);
+        // Without a slot no key was read: the first slot's is not taken for it.
+        QCOMPARE(toSettings(bad).key, QString());
+        Params notANumber;
+        readAttributes(QStringLiteral("var wkd1 =\"first\";\nvar wepid =\"x\";\nvar wifistatus =\"3\";\n"), notANumber);
+        QCOMPARE(toSettings(notANumber).key, QString());
+        // A type outside 0-4 is unknown, not an open network.
+        for (const char *status : {"5", "-1", "99"}) {
+            Params unknown;
+            readAttributes(QStringLiteral("var wifistatus =\"%1\";\n").arg(QLatin1String(status)), unknown);
+            QCOMPARE(unknown.safeMode, -1);
+        }
 
         QCOMPARE(readEnabled("10\r\n"), std::optional<bool>(true)); // "1" anywhere
         QCOMPARE(readEnabled("0\r\n"), std::optional<bool>(false));
@@ -115,6 +126,24 @@ private slots:
         // A name only in the list still fills the SSID field.
         QCOMPARE(entries[2].ssid, QStringLiteral("Listed only"));
         QVERIFY(readScan(QStringLiteral("var waccess_points=\"x\";\nvar wessid[0]=\"a\";\n")).isEmpty());
+    }
+
+    void probeRefusal_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("401 first") << QByteArray("HTTP/1.1 401 Unauthorized\r\n\r\n") << true;
+        QTest::newRow("401 on the second line") << QByteArray("\r\nHTTP/1.1 401 Unauthorized\r\n\r\n") << true;
+        QTest::newRow("401 on the third line") << QByteArray("x\r\ny\r\nHTTP/1.1 401 Unauthorized\r\n") << false;
+        QTest::newRow("200") << QByteArray("HTTP/1.1 200 OK\r\n\r\nvar x=\"401\";") << false;
+        QTest::newRow("4010 is no 401") << QByteArray("HTTP/1.1 4010 Odd\r\n") << false;
+        QTest::newRow("nothing") << QByteArray() << false;
+    }
+    void probeRefusal()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, refused);
+        QCOMPARE(probeRefusesLogin(reply), refused);
     }
 
     void applyAcceptance()

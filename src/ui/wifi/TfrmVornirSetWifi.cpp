@@ -116,10 +116,8 @@ void TfrmVornirSetWifi::fill(const wifi::vornir::Params &p)
         cbbselect->setCurrentIndex(p.wepSlot);
         cbbselectChange();
     } else {
+        // Without a slot no key was read: the key fields stay as they are.
         cbbselect->setCurrentIndex(-1);
-        // Without a slot the key field shows the first key (WPA keeps it there).
-        edtpwd1->setText(p.keys[0]);
-        edtpwd2->setText(p.keys[0]);
     }
     cbbpwdformat->setCurrentIndex(p.aes ? 1 : 0);
     cbbsafemode->setCurrentIndex(p.safeMode);
@@ -194,11 +192,17 @@ void TfrmVornirSetWifi::cbbselectChange()
 void TfrmVornirSetWifi::btn1Click()
 {
     const int type = cbbsafemode->currentIndex();
+    if (type < 0) {
+        // The camera's type was not one we know; "none" would open the network.
+        UserDialogs::current().showMsg(this, wifiText(WifiTextTable::Common, "chooseSecurity", lang::currentCode()), fts,
+                                       QMessageBox::Warning);
+        return;
+    }
     if ((type == 1 || type == 2) && cbbselect->currentIndex() >= 0)
         pwd[size_t(cbbselect->currentIndex())] = edtpwd1->text();
     wifi::vornir::Apply a;
     a.ssid = edtssid->text();
-    a.safeMode = qMax(0, type);
+    a.safeMode = type;
     a.key = edtpwd1->text();
     a.aes = cbbpwdformat->currentIndex() == 1;
     m_session->apply(a, whileAsking({btnsearch, btn1, btncancel}, [this](const wifi::Outcome &o) {

@@ -64,6 +64,9 @@ QString outcomeText(const wifi::Outcome &o, const QString &code)
     case wifi::Status::NoAnswer: key = "noAnswer"; break;
     case wifi::Status::TimedOut: key = "timedOut"; break;
     case wifi::Status::BadReply: key = "badReply"; break;
+    case wifi::Status::NotConnected: key = "notConnected"; break;
+    case wifi::Status::StoppedAnswering: key = "stoppedAnswering"; break;
+    case wifi::Status::CutAtLimit: key = "cutAtLimit"; break;
     }
     QString text = wifiText(WifiTextTable::Common, key, code);
     if (!o.detail.isEmpty() && o.status != wifi::Status::LoginRefused)

@@ -3,6 +3,9 @@
 #include "i18n/AdvancedTexts.h"
 #include "i18n/Language.h"
 #include "i18n/WifiTexts.h"
+#include "platform/ActionLimits.h"
+#include "platform/Settings.h"
+#include "platform/TcpReach.h"
 #include "ui/advanced/TfrmDevFinder.h"
 #include "ui/common/UserDialogs.h"
 #include "ui/wifi/TfrmDaskomSetWIFI.h"
@@ -44,6 +47,30 @@ QDialog *dialogFor(wifi::WifiSession *session, QWidget *owner)
 
 } // namespace
 
+namespace {
+
+void setBusy(TfrmDevFinder *window, bool busy)
+{
+    if (busy)
+        window->setCursor(Qt::WaitCursor);
+    else
+        window->unsetCursor();
+    if (auto *button = window->findChild<QPushButton *>(QStringLiteral("btnsetwifi")))
+        button->setEnabled(!busy);
+}
+
+void showCannotConnect(TfrmDevFinder *window, const TDevInfo &camera)
+{
+    UserDialogs::current().showMsg(window,
+                                   window->conurl() + QStringLiteral(" http://") + camera.szIP + QLatin1Char(':')
+                                       + QString::number(camera.Port),
+                                   QString(), QMessageBox::NoIcon);
+}
+
+void askLoginAndOpen(TfrmDevFinder *window, const TDevInfo &camera);
+
+} // namespace
+
 void btnsetwifiClick(TfrmDevFinder *window)
 {
     const PTDevInfo record = window->selectedRecord();
@@ -57,6 +84,26 @@ void btnsetwifiClick(TfrmDevFinder *window)
                         QMessageBox::Information);
         return;
     }
+    // The camera must be reachable before its password is asked for.
+    setBusy(window, true);
+    QPointer<TfrmDevFinder> guard(window);
+    probeTcpReach(camera.szIP, camera.Port ? camera.Port : quint16(80),
+                  actionDeadlineMs(settings::CameraHttpTimeoutMs.get()), window,
+                  [guard, camera](const TcpReachResult &reach) {
+                      if (!guard)
+                          return;
+                      setBusy(guard, false);
+                      if (!reach.reached)
+                          return showCannotConnect(guard, camera);
+                      askLoginAndOpen(guard, camera);
+                  });
+}
+
+namespace {
+
+void askLoginAndOpen(TfrmDevFinder *window, const TDevInfo &camera)
+{
+    UserDialogs &dialogs = UserDialogs::current();
     const auto login = dialogs.askLogin(window, LoginPromptKind::Authority, QStringLiteral("admin"),
                                         wifi::promptPassword(camera.nDevType));
     if (!login)
@@ -65,21 +112,15 @@ void btnsetwifiClick(TfrmDevFinder *window)
     wifi::WifiSession *session =
         wifi::createSession(camera.nDevType, wifi::targetFor(camera, login->user, login->password), window);
     wifi::Limits limits;
-    limits.deadlineMs = wifi::config::WifiOperationTimeoutMs.get();
+    limits.deadlineMs = actionDeadlineMs(wifi::config::WifiOperationTimeoutMs.get());
     session->setLimits(limits);
-    auto *button = window->findChild<QPushButton *>(QStringLiteral("btnsetwifi"));
-    window->setCursor(Qt::WaitCursor);
-    if (button)
-        button->setEnabled(false);
+    setBusy(window, true);
     QPointer<TfrmDevFinder> guard(window);
-    QPointer<QPushButton> buttonGuard(button);
-    wifi::checkLogin(session, camera, [guard, buttonGuard, session, camera](const wifi::Outcome &o) {
+    wifi::checkLogin(session, camera, [guard, session, camera](const wifi::Outcome &o) {
         if (!guard)
             return;
         TfrmDevFinder *w = guard;
-        w->unsetCursor();
-        if (buttonGuard)
-            buttonGuard->setEnabled(true);
+        setBusy(w, false);
         UserDialogs &dialogs = UserDialogs::current();
         const QString code = lang::currentCode();
         switch (o.status) {
@@ -93,12 +134,8 @@ void btnsetwifiClick(TfrmDevFinder *window)
         case wifi::Status::LoginRefused:
             dialogs.showMsg(w, w->errorinfo(), informationCaption(), QMessageBox::Critical);
             break;
-        case wifi::Status::NoAnswer:
-        case wifi::Status::TimedOut:
-            dialogs.showMsg(w,
-                            w->conurl() + QStringLiteral(" http://") + camera.szIP + QLatin1Char(':')
-                                + QString::number(camera.Port),
-                            QString(), QMessageBox::NoIcon);
+        case wifi::Status::NotConnected:
+            showCannotConnect(w, camera);
             break;
         default:
             dialogs.showMsg(w, wifiui::outcomeText(o, code), informationCaption(), QMessageBox::Warning);
@@ -107,3 +144,5 @@ void btnsetwifiClick(TfrmDevFinder *window)
         session->deleteLater();
     });
 }
+
+} // namespace
