@@ -3,7 +3,11 @@
 #include "camera/CgiRequest.h"
 #include "camera/CgiValues.h"
 #include "camera/FirmwareRequest.h"
+#include "discovery/ApplyPath.h"
+#include "i18n/InputTexts.h"
+#include "i18n/Language.h"
 #include "model/CameraText.h"
+#include "model/InputRules.h"
 #include "platform/HttpGet.h"
 #include "platform/Settings.h"
 #include "platform/TcpExchange.h"
@@ -24,6 +28,7 @@ constexpr int kSettingLines = 16;
 constexpr qsizetype kPageMaxBytes = 64 * 1024;
 
 const QString kOk = QStringLiteral("HTTP/1.1 200 OK");
+const QString kNoneOfTheValues = QStringLiteral("the camera's answer held none of the settings");
 
 QString joined(const QStringList &lines)
 {
@@ -52,7 +57,32 @@ ExtrasResult noReply(const TcpExchangeResult &r)
     return {ExtrasOutcome::NoAnswer, r.error.isEmpty() ? QStringLiteral("no answer") : r.error, {}};
 }
 
+// The Dask and Daskir pages are read as the page client reads them.
+HttpGetOptions pageOptions(int timeoutMs)
+{
+    HttpGetOptions o;
+    o.timeoutMs = timeoutMs;
+    o.maxBytes = kPageMaxBytes;
+    o.userAgent = kPageClientAgent;
+    o.accept = kPageClientAccept;
+    return o;
+}
+
+// A value a rule refuses, reported without anything sent.
+ExtrasResult refusedInput(const QString &field, const InputCheck &check)
+{
+    return {ExtrasOutcome::Refused, inputRefusalText(field, check, QString::fromLatin1(lang::ENU)), {}};
+}
+
 } // namespace
+
+int modelNumberMaxLength()
+{
+    for (const FieldLimit &f : familyFields(FamilyVornir).fields)
+        if (f.field == SetField::Name)
+            return f.maxBytes;
+    return 0;
+}
 
 bool extrasTakesModel(qint32 family)
 {
@@ -186,8 +216,8 @@ private:
             return step(3);
         default:
             if (text.contains(kOk)) {
-                m_info.temperature = cgiValue(text, QStringLiteral("temperature"));
-                m_info.humidity = cgiValue(text, QStringLiteral("humidity"));
+                m_info.temperature = findCgiValue(text, QStringLiteral("temperature"));
+                m_info.humidity = findCgiValue(text, QStringLiteral("humidity"));
             }
             return finish();
         }
@@ -204,7 +234,7 @@ private:
 
     void finish()
     {
-        if (m_info.uid || m_info.temperature) {
+        if (m_info.uid || m_info.temperature || m_info.humidity) {
             m_info.outcome = ExtrasOutcome::Done;
         } else if (!m_anyConnection) {
             m_info.outcome = ExtrasOutcome::Failed;
@@ -214,7 +244,9 @@ private:
             m_info.detail = m_error.isEmpty() ? QStringLiteral("no answer") : m_error;
         } else {
             m_info.outcome = ExtrasOutcome::Refused;
-            m_info.detail = m_firstLine;
+            // A 200 page (a proxy's, a login form) that held none of the
+            // values is no reading either.
+            m_info.detail = m_firstLine.contains(kOk) ? kNoneOfTheValues : m_firstLine;
         }
         if (m_context)
             m_done(m_info);
@@ -257,9 +289,7 @@ static bool pageUsable(const HttpGetResult &got, CameraInformation &info)
 void CameraExtras::daskirInformation(const TDevInfo &camera, const Credentials &login,
                                      std::function<void(const CameraInformation &)> done)
 {
-    HttpGetOptions o;
-    o.timeoutMs = timeoutMs();
-    o.maxBytes = kPageMaxBytes;
+    HttpGetOptions o = pageOptions(timeoutMs());
     const QString ip = camera.szIP;
     const quint16 port = camera.Port;
     QPointer<CameraExtras> self(this);
@@ -270,8 +300,7 @@ void CameraExtras::daskirInformation(const TDevInfo &camera, const Credentials &
                 if (!pageUsable(first, info))
                     return done(info);
                 const QString text = decodeCameraText(first.text);
-                if (!text.isEmpty())
-                    info.uid = cgiValue(text, QStringLiteral("uid"));
+                info.uid = findCgiValue(text, QStringLiteral("uid"));
                 if (!self)
                     return;
                 httpGet(self->m_manager, daskirStatusUrl(ip, port, login.user, login.password), o, self,
@@ -285,10 +314,13 @@ void CameraExtras::daskirInformation(const TDevInfo &camera, const Credentials &
                                 out.outcome = ExtrasOutcome::Refused;
                                 out.detail = status.trimmed().left(200);
                             } else {
-                                out.outcome = ExtrasOutcome::Done;
-                                out.version = cgiValue(status, QStringLiteral("sys_ver"));
-                                out.deviceId = cgiValue(status, QStringLiteral("deviceid"));
-                                out.wifiMac = cgiValue(status, QStringLiteral("wifimac"));
+                                out.version = findCgiValue(status, QStringLiteral("sys_ver"));
+                                out.deviceId = findCgiValue(status, QStringLiteral("deviceid"));
+                                out.wifiMac = findCgiValue(status, QStringLiteral("wifimac"));
+                                const bool found = out.uid || out.version || out.deviceId || out.wifiMac;
+                                out.outcome = found ? ExtrasOutcome::Done : ExtrasOutcome::Refused;
+                                if (!found)
+                                    out.detail = kNoneOfTheValues;
                             }
                             done(out);
                         });
@@ -297,9 +329,7 @@ void CameraExtras::daskirInformation(const TDevInfo &camera, const Credentials &
 
 void CameraExtras::pageWithoutLogin(const TDevInfo &camera, std::function<void(const CameraInformation &)> done)
 {
-    HttpGetOptions o;
-    o.timeoutMs = timeoutMs();
-    o.maxBytes = kPageMaxBytes;
+    HttpGetOptions o = pageOptions(timeoutMs());
     const bool dask = camera.nDevType == FamilyDask;
     const QString url = dask ? daskP2pUrl(camera.szIP, camera.Port)
                              : daskirTutkInfoUrl(camera.szIP, camera.Port, QString(), QString());
@@ -347,6 +377,10 @@ void CameraExtras::setUid(const TDevInfo &camera, const Credentials &login, cons
 {
     if (!extrasTakesSetUid(camera.nDevType))
         return later([done, r = notSupported(camera)]() { done(r); });
+    if (const InputCheck c = checkP2pUid(uid); !c.ok())
+        return later([done, r = refusedInput(QStringLiteral("UID"), c)]() { done(r); });
+    if (const InputCheck c = checkP2pServers(servers, QLatin1String(settings::P2pServers.key())); !c.ok())
+        return later([done, r = refusedInput(QStringLiteral("P2P servers"), c)]() { done(r); });
     confirmedSet(camera, login, setP2pUidPath(uid, servers), kSetUidLines, std::move(done));
 }
 
@@ -356,7 +390,16 @@ void CameraExtras::getModel(const TDevInfo &camera, const Credentials &login, Ex
         return later([done, r = notSupported(camera)]() { done(r); });
     confirmedSet(camera, login, getModelPath(), kSettingLines, [done](const ExtrasResult &r) {
         ExtrasResult out = r;
-        out.value = r.outcome == ExtrasOutcome::Done ? cgiValue(r.value, QStringLiteral("devid")) : QString();
+        out.value.clear();
+        if (r.outcome == ExtrasOutcome::Done) {
+            const auto model = findCgiValue(r.value, QStringLiteral("devid"));
+            if (model) {
+                out.value = *model;
+            } else {
+                out.outcome = ExtrasOutcome::Refused;
+                out.detail = kNoneOfTheValues;
+            }
+        }
         done(out);
     });
 }
@@ -365,6 +408,8 @@ void CameraExtras::setModel(const TDevInfo &camera, const Credentials &login, co
 {
     if (!extrasTakesModel(camera.nDevType))
         return later([done, r = notSupported(camera)]() { done(r); });
+    if (const InputCheck c = checkModelNumber(model, modelNumberMaxLength()); !c.ok())
+        return later([done, r = refusedInput(QStringLiteral("model number"), c)]() { done(r); });
     confirmedSet(camera, login, setSysInfoDevIdPath(model), kSettingLines, [done](const ExtrasResult &r) {
         ExtrasResult out = r;
         out.value.clear();

@@ -3,6 +3,9 @@
 #include "cli/CameraActionCli.h"
 #include "cli/CliCommand.h"
 #include "discovery/Families.h"
+#include "i18n/InputTexts.h"
+#include "i18n/Language.h"
+#include "model/InputRules.h"
 #include "platform/Settings.h"
 
 #include <QJsonDocument>
@@ -25,6 +28,12 @@ const InfoField kInfoFields[] = {
 void addJsonOption(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("json"), QStringLiteral("Print the result as one JSON object.")});
+}
+
+// "field: why. Nothing was sent." in English; empty when check is ok.
+QString refusal(const QString &field, const InputCheck &check)
+{
+    return check.ok() ? QString() : inputRefusalText(field, check, QString::fromLatin1(lang::ENU));
 }
 
 } // namespace
@@ -79,12 +88,11 @@ int runUid(CliContext &ctx)
     return runCameraAction(
         ctx,
         [uid]() {
-            return uid.size() == kP2pUidLength
-                ? QString()
-                : QStringLiteral("the UID must be %1 characters, \"%2\" has %3: nothing was sent")
-                      .arg(kP2pUidLength)
-                      .arg(uid)
-                      .arg(uid.size());
+            // The servers first: without them no UID can be set at all.
+            const QString servers = refusal(QStringLiteral("UID"),
+                                            checkP2pServers(settings::P2pServers.get(),
+                                                            QLatin1String(settings::P2pServers.key())));
+            return !servers.isEmpty() ? servers : refusal(QStringLiteral("UID"), checkP2pUid(uid));
         },
         [&](const TDevInfo &camera, const Credentials &login) {
             extras.setUid(camera, login, uid, settings::P2pServers.get(),
@@ -105,7 +113,10 @@ int runModel(CliContext &ctx)
     const bool set = ctx.isSet("set");
     const QString model = ctx.value("set").trimmed();
     return runCameraAction(
-        ctx, [set, model]() { return set && model.isEmpty() ? QStringLiteral("--set needs a model number") : QString(); },
+        ctx,
+        [set, model]() {
+            return set ? refusal(QStringLiteral("--set"), checkModelNumber(model, modelNumberMaxLength())) : QString();
+        },
         [&](const TDevInfo &camera, const Credentials &login) {
             if (set) {
                 extras.setModel(camera, login, model, [&ctx, camera](const ExtrasResult &r) {

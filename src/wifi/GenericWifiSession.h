@@ -18,7 +18,7 @@ public:
     void writeParams(const generic::Params &params, DoneCallback done);
     // The name write the window uses as a login check before it opens the
     // dialog: accepted when the body holds "ok".
-    void checkLogin(const QString &alias, DoneCallback done);
+    void checkLogin(const QByteArray &alias, DoneCallback done);
 
     Capabilities capabilities() const override { return generic::capabilities(); }
     void readSettings(ReadCallback done) override;

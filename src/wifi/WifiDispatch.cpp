@@ -1,5 +1,6 @@
 #include "wifi/WifiDispatch.h"
 
+#include "model/CameraText.h"
 #include "platform/Settings.h"
 #include "wifi/DaskomWifiSession.h"
 #include "wifi/GenericWifiSession.h"
@@ -47,7 +48,7 @@ WifiSession *createSession(int nDevType, const Target &target, QObject *parent)
 void checkLogin(WifiSession *session, const TDevInfo &record, DoneCallback done)
 {
     if (auto *g = qobject_cast<GenericWifiSession *>(session))
-        g->checkLogin(record.szName, std::move(done));
+        g->checkLogin(record.nameBytes.isEmpty() ? encodeCameraText(record.szName) : record.nameBytes, std::move(done));
     else if (auto *v = qobject_cast<VornirWifiSession *>(session))
         v->checkLogin(std::move(done));
     else if (auto *d = qobject_cast<DaskomWifiSession *>(session))

@@ -5,6 +5,7 @@
 // service logged as received. The camera actions run with a proxy in the
 // environment that nothing may use: a camera is always reached directly.
 #include "LanFixture.h"
+#include "../support/P2pServersSetting.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -51,6 +52,7 @@ private slots:
         m_lan = std::make_unique<LanFixture>();
         if (!m_lan->unavailableReason().isEmpty())
             QSKIP(qPrintable(QStringLiteral("namespace LAN not available: ") + m_lan->unavailableReason()));
+        writeP2pServers(m_lan->tempPath(QStringLiteral("config")));
         QJsonObject vornir = camera("vornir", kVornirMac, kVornirHost, kVornirPassword);
         vornir["version"] = "V5.2.1.18";
         vornir["ddns_user"] = "vr41";

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/P2pServersSetting.h"
+
 namespace {
 
 QString program(const char *name)
@@ -118,6 +120,7 @@ private slots:
 
     void uidWithPasswordFromStdin()
     {
+        writeP2pServers(QDir::tempPath() + QStringLiteral("/camscout-actions-cli"));
         const Run uid = run(QStringList{QStringLiteral("uid"), kYard, QStringLiteral("ABCDEFGHIJ0123456789"),
                                         QStringLiteral("--password-stdin")} + kDemo,
                             {}, kYardPassword + "\n");
