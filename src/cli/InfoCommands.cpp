@@ -88,11 +88,12 @@ int runUid(CliContext &ctx)
     return runCameraAction(
         ctx,
         [uid]() {
-            // The servers first: without them no UID can be set at all.
-            const QString servers = refusal(QStringLiteral("UID"),
-                                            checkP2pServers(settings::P2pServers.get(),
-                                                            QLatin1String(settings::P2pServers.key())));
-            return !servers.isEmpty() ? servers : refusal(QStringLiteral("UID"), checkP2pUid(uid));
+            // The UID typed, then the servers it goes with.
+            const QString typed = refusal(QStringLiteral("UID"), checkP2pUid(uid));
+            return !typed.isEmpty() ? typed
+                                    : refusal(QStringLiteral("UID"),
+                                              checkP2pServers(settings::P2pServers.get(),
+                                                              QLatin1String(settings::P2pServers.key())));
         },
         [&](const TDevInfo &camera, const Credentials &login) {
             extras.setUid(camera, login, uid, settings::P2pServers.get(),

@@ -152,7 +152,7 @@ private slots:
         const qsizetype before = m_lan->simLog(kVornirHost).size();
         const CommandResult r = cameraCli({"uid", kVornirMac, QString(19, u'U')}, kVornirPassword);
         QCOMPARE(r.exitCode, 2);
-        QVERIFY2(r.err.startsWith("camscout-cli uid: ") && r.err.contains("nothing was sent"), r.err.constData());
+        QVERIFY2(r.err.startsWith("camscout-cli uid: ") && r.err.contains("Nothing was sent"), r.err.constData());
         QTest::qWait(300);
         QCOMPARE(m_lan->simLog(kVornirHost).mid(before), QString());
     }

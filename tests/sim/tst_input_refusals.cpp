@@ -164,7 +164,7 @@ private slots:
         QTest::newRow("UID with &") << QStringList{"uid", mac, "ABCDEFGHIJ012345678&"} << "UID: A UID is exactly 20";
         QTest::newRow("UID with a blank") << QStringList{"uid", mac, "ABCDEFGHIJ 012345678"} << "UID: A UID is exactly 20";
         QTest::newRow("UID with CR LF") << QStringList{"uid", mac, "ABCDEFGHIJ0123456\r\nX"} << "UID: A UID is exactly 20";
-        QTest::newRow("UID not ASCII") << QStringList{"uid", mac, QString(u"ABCDEFGHIJ012345678É")}
+        QTest::newRow("UID not ASCII") << QStringList{"uid", mac, QString::fromUtf8("ABCDEFGHIJ012345678É")}
                                        << "UID: A UID is exactly 20";
         QTest::newRow("model with &") << QStringList{"model", mac, "--set", "VR&-p2p_uid=X"} << "--set: A model number";
         QTest::newRow("model with =") << QStringList{"model", mac, "--set", "a=b"} << "--set: A model number";

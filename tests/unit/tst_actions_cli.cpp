@@ -115,7 +115,8 @@ private slots:
     {
         const Run shortUid = run(QStringList{QStringLiteral("uid"), kHall, QStringLiteral("TOO-SHORT")} + kDemo);
         QCOMPARE(shortUid.code, 2);
-        QVERIFY(shortUid.err.contains(QStringLiteral("nothing was sent")));
+        QVERIFY(shortUid.err.contains(QStringLiteral("UID: A UID is exactly 20 letters and digits")));
+        QVERIFY(shortUid.err.contains(QStringLiteral("Nothing was sent")));
     }
 
     void uidWithPasswordFromStdin()

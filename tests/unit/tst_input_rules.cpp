@@ -60,7 +60,7 @@ private slots:
         row("ssid empty", Rule::Ssid, "", InputFault::Empty);
         row("ssid tab", Rule::Ssid, "a\tb", InputFault::ControlCharacter);
         row("ssid CR LF", Rule::Ssid, "a\r\nb", InputFault::ControlCharacter);
-        row("ssid C1 control", Rule::Ssid, QString(u"a\u0085b"), InputFault::ControlCharacter);
+        row("ssid C1 control", Rule::Ssid, QString::fromUtf8("a\u0085b"), InputFault::ControlCharacter);
         row("ssid blanks kept", Rule::Ssid, " My Home ", ok);
         // WPA: 8-63 printable ASCII or 64 hex.
         row("wpa 7", Rule::Wpa, "1234567", InputFault::WpaKeyForm);
@@ -68,7 +68,7 @@ private slots:
         row("wpa 63", Rule::Wpa, QString(63, u'k'), ok);
         row("wpa 64 hex", Rule::Wpa, QString(64, u'a'), ok);
         row("wpa 64 not hex", Rule::Wpa, QString(64, u'k'), InputFault::WpaKeyForm);
-        row("wpa non-ASCII", Rule::Wpa, QString(u"pässwort1"), InputFault::WpaKeyForm);
+        row("wpa non-ASCII", Rule::Wpa, QString::fromUtf8("pässwort1"), InputFault::WpaKeyForm);
         row("wpa line end", Rule::Wpa, "secret\nkey", InputFault::WpaKeyForm);
         row("wpa symbols", Rule::Wpa, "s3cret &key=#;", ok);
         row("wpa empty", Rule::Wpa, "", InputFault::Empty);
@@ -92,7 +92,7 @@ private slots:
         row("uid hash", Rule::Uid, "ABCDEFGHIJ012345678#", InputFault::UidForm);
         row("uid blank", Rule::Uid, "ABCDEFGHIJ 012345678", InputFault::UidForm);
         row("uid CR LF", Rule::Uid, "ABCDEFGHIJ0123456\r\nX", InputFault::UidForm);
-        row("uid non-ASCII letter", Rule::Uid, QString(u"ABCDEFGHIJ012345678É"), InputFault::UidForm);
+        row("uid non-ASCII letter", Rule::Uid, QString::fromUtf8("ABCDEFGHIJ012345678É"), InputFault::UidForm);
         // Model: printable ASCII up to the family's length, no & = #.
         row("model", Rule::Model, "VR-9 \"x\"", ok);
         row("model 64", Rule::Model, QString(64, u'M'), ok);
@@ -100,7 +100,7 @@ private slots:
         row("model ampersand", Rule::Model, "VR&-p2p_uid=X", InputFault::ModelForm);
         row("model equals", Rule::Model, "a=b", InputFault::ModelForm);
         row("model CR LF", Rule::Model, "VR\r\nHost: x", InputFault::ModelForm);
-        row("model non-ASCII", Rule::Model, QString(u"VRé"), InputFault::ModelForm);
+        row("model non-ASCII", Rule::Model, QString::fromUtf8("VRé"), InputFault::ModelForm);
         row("model empty", Rule::Model, "", InputFault::Empty);
         // Server: a host name or all four numbers of an address.
         row("server name", Rule::Server, "ddns.example.net", ok);

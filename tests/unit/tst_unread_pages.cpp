@@ -27,7 +27,7 @@ std::optional<T> await(Start start, int ms = 10000)
 {
     std::optional<T> out;
     start([&out](const T &v) { out = v; });
-    QTRY_VERIFY_WITH_TIMEOUT(out.has_value(), ms);
+    (void)QTest::qWaitFor([&out]() { return out.has_value(); }, ms);
     return out;
 }
 

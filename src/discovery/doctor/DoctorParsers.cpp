@@ -30,12 +30,11 @@ Rule nftRule(const QString &line)
     static const QRegularExpression jump(QStringLiteral("\\b(jump|goto)\\s+(\\S+)"));
     const auto m = dport.match(line);
     if (m.hasMatch()) {
-        r.hasPorts = true;
         r.udpOnly = true;
         // A named set ("@cameras") may hold any port: not ours to judge.
-        if (m.captured(2).startsWith(u'@'))
-            r.unknownMatch = true;
-        else
+        r.unknownMatch = m.captured(2).startsWith(u'@');
+        r.hasPorts = !r.unknownMatch;
+        if (r.hasPorts)
             r.ports = parsePortSet(m.captured(2));
     } else if (tcpOnly.match(line).hasMatch()) {
         r.otherProtocol = true;
