@@ -17,7 +17,9 @@
 
 namespace {
 
-const QString kInstanceName = QStringLiteral("abcd");
+// The lock in the runtime directory carries the program's own name, so
+// that no other program's file of a common name can hold it.
+const QString kInstanceName = QStringLiteral("camscout.lock");
 
 // The refusal of a second copy is fixed: it does not follow the language.
 const char *const kAlreadyRunningText = "프로그램이 현재 사용중입니다. 중복하여 사용할 수 없습니다!";

@@ -3,8 +3,12 @@
 #include "camera/CgiRequest.h"
 #include "camera/CgiValues.h"
 #include "camera/FirmwareRequest.h"
+#include "discovery/ApplyPath.h"
+#include "i18n/InputTexts.h"
+#include "i18n/Language.h"
 #include "model/CameraText.h"
 #include "platform/ActionLimits.h"
+#include "model/InputRules.h"
 #include "platform/HttpGet.h"
 #include "platform/Settings.h"
 #include "platform/TcpExchange.h"
@@ -25,6 +29,7 @@ constexpr int kSettingLines = 16;
 constexpr qsizetype kPageMaxBytes = 64 * 1024;
 
 const QString kOk = QStringLiteral("HTTP/1.1 200 OK");
+const QString kNoneOfTheValues = QStringLiteral("the camera's answer held none of the settings");
 
 QString joined(const QStringList &lines)
 {
@@ -91,7 +96,32 @@ int actionBudgetMs(int exchangeMs)
     return actionDeadlineMs(2 * exchangeMs);
 }
 
+// The Dask and Daskir pages are read as the page client reads them.
+HttpGetOptions pageOptions(int timeoutMs)
+{
+    HttpGetOptions o;
+    o.timeoutMs = timeoutMs;
+    o.maxBytes = kPageMaxBytes;
+    o.userAgent = kPageClientAgent;
+    o.accept = kPageClientAccept;
+    return o;
+}
+
+// A value a rule refuses, reported without anything sent.
+ExtrasResult refusedInput(const QString &field, const InputCheck &check)
+{
+    return {ExtrasOutcome::Refused, inputRefusalText(field, check, QString::fromLatin1(lang::ENU)), {}};
+}
+
 } // namespace
+
+int modelNumberMaxLength()
+{
+    for (const FieldLimit &f : familyFields(FamilyVornir).fields)
+        if (f.field == SetField::Name)
+            return f.maxBytes;
+    return 0;
+}
 
 bool extrasTakesModel(qint32 family)
 {
@@ -236,8 +266,8 @@ private:
             return step(3);
         default:
             if (text.contains(kOk)) {
-                m_info.temperature = cgiValue(text, QStringLiteral("temperature"));
-                m_info.humidity = cgiValue(text, QStringLiteral("humidity"));
+                m_info.temperature = findCgiValue(text, QStringLiteral("temperature"));
+                m_info.humidity = findCgiValue(text, QStringLiteral("humidity"));
             }
             return finish();
         }
@@ -254,7 +284,7 @@ private:
 
     void finish()
     {
-        if (m_info.uid || m_info.temperature) {
+        if (m_info.uid || m_info.temperature || m_info.humidity) {
             m_info.outcome = ExtrasOutcome::Done;
         } else if (!m_anyConnection) {
             m_info.outcome = ExtrasOutcome::Failed;
@@ -264,7 +294,9 @@ private:
             m_info.detail = m_error.isEmpty() ? QStringLiteral("no answer") : m_error;
         } else {
             m_info.outcome = ExtrasOutcome::Refused;
-            m_info.detail = m_firstLine;
+            // A 200 page (a proxy's, a login form) that held none of the
+            // values is no reading either.
+            m_info.detail = m_firstLine.contains(kOk) ? kNoneOfTheValues : m_firstLine;
         }
         if (m_context)
             m_done(m_info);
@@ -310,9 +342,7 @@ void CameraExtras::daskirInformation(const TDevInfo &camera, const Credentials &
 {
     // The two pages share one deadline.
     const ActionDeadline deadline(actionBudgetMs(timeoutMs()));
-    HttpGetOptions o;
-    o.timeoutMs = deadline.remainingMs();
-    o.maxBytes = kPageMaxBytes;
+    HttpGetOptions o = pageOptions(deadline.remainingMs());
     const QString ip = camera.szIP;
     const quint16 port = camera.Port;
     QPointer<CameraExtras> self(this);
@@ -323,8 +353,7 @@ void CameraExtras::daskirInformation(const TDevInfo &camera, const Credentials &
                 if (!pageUsable(first, info))
                     return done(info);
                 const QString text = decodeCameraText(first.text);
-                if (!text.isEmpty())
-                    info.uid = cgiValue(text, QStringLiteral("uid"));
+                info.uid = findCgiValue(text, QStringLiteral("uid"));
                 if (!self)
                     return;
                 o.timeoutMs = deadline.remainingMs();
@@ -339,10 +368,13 @@ void CameraExtras::daskirInformation(const TDevInfo &camera, const Credentials &
                                 out.outcome = ExtrasOutcome::Refused;
                                 out.detail = status.trimmed().left(200);
                             } else {
-                                out.outcome = ExtrasOutcome::Done;
-                                out.version = cgiValue(status, QStringLiteral("sys_ver"));
-                                out.deviceId = cgiValue(status, QStringLiteral("deviceid"));
-                                out.wifiMac = cgiValue(status, QStringLiteral("wifimac"));
+                                out.version = findCgiValue(status, QStringLiteral("sys_ver"));
+                                out.deviceId = findCgiValue(status, QStringLiteral("deviceid"));
+                                out.wifiMac = findCgiValue(status, QStringLiteral("wifimac"));
+                                const bool found = out.uid || out.version || out.deviceId || out.wifiMac;
+                                out.outcome = found ? ExtrasOutcome::Done : ExtrasOutcome::Refused;
+                                if (!found)
+                                    out.detail = kNoneOfTheValues;
                             }
                             done(out);
                         });
@@ -351,9 +383,7 @@ void CameraExtras::daskirInformation(const TDevInfo &camera, const Credentials &
 
 void CameraExtras::pageWithoutLogin(const TDevInfo &camera, std::function<void(const CameraInformation &)> done)
 {
-    HttpGetOptions o;
-    o.timeoutMs = timeoutMs();
-    o.maxBytes = kPageMaxBytes;
+    HttpGetOptions o = pageOptions(timeoutMs());
     const bool dask = camera.nDevType == FamilyDask;
     const QString url = dask ? daskP2pUrl(camera.szIP, camera.Port)
                              : daskirTutkInfoUrl(camera.szIP, camera.Port, QString(), QString());
@@ -404,6 +434,10 @@ void CameraExtras::setUid(const TDevInfo &camera, const Credentials &login, cons
 {
     if (!extrasTakesSetUid(camera.nDevType))
         return later([done, r = notSupported(camera)]() { done(r); });
+    if (const InputCheck c = checkP2pUid(uid); !c.ok())
+        return later([done, r = refusedInput(QStringLiteral("UID"), c)]() { done(r); });
+    if (const InputCheck c = checkP2pServers(servers, QLatin1String(settings::P2pServers.key())); !c.ok())
+        return later([done, r = refusedInput(QStringLiteral("P2P servers"), c)]() { done(r); });
     confirmedSet(camera, login, setP2pUidPath(uid, servers), kSetUidLines, std::move(done));
 }
 
@@ -413,7 +447,16 @@ void CameraExtras::getModel(const TDevInfo &camera, const Credentials &login, Ex
         return later([done, r = notSupported(camera)]() { done(r); });
     confirmedSet(camera, login, getModelPath(), kSettingLines, [done](const ExtrasResult &r) {
         ExtrasResult out = r;
-        out.value = r.outcome == ExtrasOutcome::Done ? cgiValue(r.value, QStringLiteral("devid")) : QString();
+        out.value.clear();
+        if (r.outcome == ExtrasOutcome::Done) {
+            const auto model = findCgiValue(r.value, QStringLiteral("devid"));
+            if (model) {
+                out.value = *model;
+            } else {
+                out.outcome = ExtrasOutcome::Refused;
+                out.detail = kNoneOfTheValues;
+            }
+        }
         done(out);
     });
 }
@@ -422,6 +465,8 @@ void CameraExtras::setModel(const TDevInfo &camera, const Credentials &login, co
 {
     if (!extrasTakesModel(camera.nDevType))
         return later([done, r = notSupported(camera)]() { done(r); });
+    if (const InputCheck c = checkModelNumber(model, modelNumberMaxLength()); !c.ok())
+        return later([done, r = refusedInput(QStringLiteral("model number"), c)]() { done(r); });
     confirmedSet(camera, login, setSysInfoDevIdPath(model), kSettingLines, [done](const ExtrasResult &r) {
         ExtrasResult out = r;
         out.value.clear();

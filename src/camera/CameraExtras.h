@@ -41,6 +41,10 @@ struct CameraInformation {
     std::optional<QString> uid, version, deviceId, wifiMac, temperature, humidity;
 };
 
+// The longest model number a Vornir camera takes: its device id is also
+// its device name, under the family's name limit.
+int modelNumberMaxLength();
+
 // Which families take which action.
 bool extrasTakesModel(qint32 family);        // get/set model, infrared: Vornir
 bool extrasTakesSetUid(qint32 family);       // Vornir
@@ -59,7 +63,8 @@ public:
     void getInformation(const TDevInfo &camera, const std::optional<Credentials> &login,
                         std::function<void(const CameraInformation &)> done);
 
-    // uid must be kP2pUidLength characters; servers the P2P servers.
+    // uid must pass checkP2pUid and servers checkP2pServers, model
+    // checkModelNumber: a value they refuse is never sent.
     void setUid(const TDevInfo &camera, const Credentials &login, const QString &uid, const QStringList &servers,
                 ExtrasDone done);
     void getModel(const TDevInfo &camera, const Credentials &login, ExtrasDone done);

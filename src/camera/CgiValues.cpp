@@ -28,12 +28,17 @@ qsizetype findKey(const QString &text, const QString &key)
 
 QString cgiValue(const QString &text, const QString &key)
 {
+    return findCgiValue(text, key).value_or(QString());
+}
+
+std::optional<QString> findCgiValue(const QString &text, const QString &key)
+{
     const qsizetype at = findKey(text, key);
     if (at < 0)
-        return {};
+        return std::nullopt;
     const qsizetype semicolon = text.mid(at, kValueSpan).indexOf(QLatin1Char(';'));
     if (semicolon < 0)
-        return {};
+        return std::nullopt;
     // key, "=", the opening quote, the value, the closing quote, ";".
     const qsizetype from = at + key.size() + 2;
     const qsizetype to = at + semicolon - 1; // the closing quote

@@ -5,12 +5,16 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The value of key in text, or an empty text when the key is missing or no
 // ";" follows it within 255 characters (the key's first character counted
 // as the first). The key only counts where it stands as a whole name
 // followed by "=" ("uid" does not match inside "p2p_uid").
 QString cgiValue(const QString &text, const QString &key);
+// The same, telling a key that is missing (nullopt) from one whose value is
+// empty: a page that holds none of the keys asked for is not a reading.
+std::optional<QString> findCgiValue(const QString &text, const QString &key);
 
 // The UID of a Dask get_p2p.cgi answer: the 20 characters from the third
 // character after the answer's first "=". Empty unless the answer holds

@@ -9,7 +9,9 @@
 #include "ddns/DdnsReasons.h"
 #include "discovery/Families.h"
 #include "i18n/AdvancedTexts.h"
+#include "i18n/InputTexts.h"
 #include "i18n/Language.h"
+#include "model/InputRules.h"
 #include "platform/Settings.h"
 
 #include <QCoreApplication>
@@ -87,8 +89,8 @@ int runDdnsRegister(CliContext &ctx, DdnsClient &client)
     const QString id = ctx.value("id").trimmed();
     if (server.isEmpty() || id.isEmpty())
         return ctx.inputError(QStringLiteral("register needs --server HOST and --id MACHINENO"));
-    if (!isDdnsServiceHost(server))
-        return ctx.inputError(QStringLiteral("\"%1\" is not a host name or IPv4 address").arg(server));
+    if (const InputCheck c = checkServerName(server); !c.ok())
+        return ctx.inputError(inputRefusalText(QStringLiteral("--server"), c, QLatin1String(lang::ENU)));
     const std::optional<CliLogin> login = readLogin(ctx);
     if (!login)
         return ExitInvalid;

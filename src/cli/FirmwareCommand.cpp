@@ -3,7 +3,11 @@
 #include "camera/FirmwareUpload.h"
 #include "cli/CameraActionCli.h"
 #include "cli/CliCommand.h"
+#include "cli/RawArguments.h"
 #include "discovery/Families.h"
+#include "i18n/InputTexts.h"
+#include "i18n/Language.h"
+#include "model/InputRules.h"
 #include "platform/Settings.h"
 
 #include <QFileInfo>
@@ -19,7 +23,11 @@ void declareFirmware(QCommandLineParser &parser)
 
 int runFirmware(CliContext &ctx)
 {
-    const QString path = ctx.arguments().value(1);
+    const QString given = ctx.arguments().value(1);
+    // A file name that is not valid text in the locale is read by its bytes.
+    std::unique_ptr<QTemporaryDir> linkDir;
+    const QString found = fileByItsBytes(given, linkDir);
+    const QString path = found.isEmpty() ? given : found;
     std::unique_ptr<FirmwareUpload> upload;
     const bool terminal = isatty(STDERR_FILENO) == 1;
     return runCameraAction(
@@ -27,10 +35,13 @@ int runFirmware(CliContext &ctx)
         [&]() -> QString {
             const QFileInfo f(path);
             if (!f.isFile())
-                return QStringLiteral("no firmware file at \"%1\": nothing was sent").arg(path);
+                return QStringLiteral("no firmware file at \"%1\": nothing was sent").arg(given);
             if (f.size() > kFirmwareMaxBytes)
-                return QStringLiteral("\"%1\" has %2 bytes; at most %3 can be sent").arg(path).arg(f.size()).arg(
+                return QStringLiteral("\"%1\" has %2 bytes; at most %3 can be sent").arg(given).arg(f.size()).arg(
                     kFirmwareMaxBytes);
+            // Empty or unreadable: refused before any camera is looked for.
+            if (const InputCheck c = checkFirmwareContent(path); !c.ok())
+                return inputRefusalText(QStringLiteral("FILE \"%1\"").arg(given), c, QLatin1String(lang::ENU));
             return {};
         },
         [&](const TDevInfo &camera, const Credentials &login) {

@@ -4,6 +4,9 @@
 #include "cli/CliCommand.h"
 #include "cli/OnvifCli.h"
 #include "discovery/Families.h"
+#include "i18n/InputTexts.h"
+#include "i18n/Language.h"
+#include "model/InputRules.h"
 #include "platform/Settings.h"
 
 #include <QJsonDocument>
@@ -26,6 +29,12 @@ const InfoField kInfoFields[] = {
 void addJsonOption(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("json"), QStringLiteral("Print the result as one JSON object.")});
+}
+
+// "field: why. Nothing was sent." in English; empty when check is ok.
+QString refusal(const QString &field, const InputCheck &check)
+{
+    return check.ok() ? QString() : inputRefusalText(field, check, QString::fromLatin1(lang::ENU));
 }
 
 } // namespace
@@ -84,12 +93,12 @@ int runUid(CliContext &ctx)
     return runCameraAction(
         ctx,
         [uid]() {
-            return uid.size() == kP2pUidLength
-                ? QString()
-                : QStringLiteral("the UID must be %1 characters, \"%2\" has %3: nothing was sent")
-                      .arg(kP2pUidLength)
-                      .arg(uid)
-                      .arg(uid.size());
+            // The UID typed, then the servers it goes with.
+            const QString typed = refusal(QStringLiteral("UID"), checkP2pUid(uid));
+            return !typed.isEmpty() ? typed
+                                    : refusal(QStringLiteral("UID"),
+                                              checkP2pServers(settings::P2pServers.get(),
+                                                              QLatin1String(settings::P2pServers.key())));
         },
         [&](const TDevInfo &camera, const Credentials &login) {
             extras.setUid(camera, login, uid, settings::P2pServers.get(),
@@ -110,7 +119,10 @@ int runModel(CliContext &ctx)
     const bool set = ctx.isSet("set");
     const QString model = ctx.value("set").trimmed();
     return runCameraAction(
-        ctx, [set, model]() { return set && model.isEmpty() ? QStringLiteral("--set needs a model number") : QString(); },
+        ctx,
+        [set, model]() {
+            return set ? refusal(QStringLiteral("--set"), checkModelNumber(model, modelNumberMaxLength())) : QString();
+        },
         [&](const TDevInfo &camera, const Credentials &login) {
             if (set) {
                 extras.setModel(camera, login, model, [&ctx, camera](const ExtrasResult &r) {

@@ -146,13 +146,20 @@ int runSet(CliContext &ctx)
                 ctx.finish(ExitFailed, QStringLiteral("this computer has no network adapter with an IPv4 address"));
                 return;
             }
-            const OneKeyProposal proposal = proposeOneKey(current.szIP, adapter->ip);
+            const OneKeyProposal proposal = proposeOneKey(current.szIP, adapter->ip, adapter->mask);
             switch (proposal.kind) {
             case OneKeyProposal::Kind::AlreadyThere:
                 QTextStream(stdout) << familyName(current.nDevType) << ' ' << current.szMac << ": "
                                     << "already in this computer's subnet (" << current.szIP << " on "
                                     << adapter->description << ' ' << adapter->ip << "); nothing was sent\n";
                 ctx.finish(ExitDone);
+                return;
+            case OneKeyProposal::Kind::CannotMove:
+                ctx.finish(ExitFailed, QStringLiteral("%1 %2: %3 is not in this computer's subnet (%4 %5/%6), and the "
+                                                      "one-key set changes only the third number, which already "
+                                                      "agrees: give --ip instead; nothing was sent")
+                                           .arg(familyName(current.nDevType), current.szMac, current.szIP,
+                                                adapter->description, adapter->ip, adapter->mask));
                 return;
             case OneKeyProposal::Kind::Invalid:
                 ctx.finish(ExitFailed, QStringLiteral("the camera's address \"%1\" is not an IPv4 address: nothing "

@@ -3,11 +3,14 @@
 // from an argument. Everything the camera's command set cannot carry is
 // refused, naming the option, before anything is sent.
 #include "cli/WifiCliSupport.h"
+#include "i18n/InputTexts.h"
+#include "i18n/Language.h"
 #include "model/Addresses.h"
 #include "model/DevInfo.h"
+#include "model/InputRules.h"
+#include "model/StrictNumbers.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTextStream>
 
 void declareWifiSet(QCommandLineParser &parser)
@@ -32,6 +35,54 @@ void declareWifiSet(QCommandLineParser &parser)
 
 namespace {
 
+// "--option: why" in English, ending in "Nothing was sent."
+QString refusedInput(const QString &option, const InputCheck &check)
+{
+    return inputRefusalText(option, check, QString::fromLatin1(lang::ENU));
+}
+
+// The key source named in messages.
+QString keySource(const CliContext &ctx)
+{
+    return ctx.isSet("key-file") ? QStringLiteral("--key-file") : QStringLiteral("CAMSCOUT_WIFI_KEY");
+}
+
+// The key checked against the network it is for. Where the command set
+// carries the WEP key length and format (caps) they narrow the rule.
+InputCheck keyCheck(const wifi::Settings &s, const wifi::Capabilities &caps)
+{
+    if (s.security == wifi::Security::Wpa || s.security == wifi::Security::Wpa2)
+        return checkWpaKey(s.key);
+    if (s.security == wifi::Security::Wep) {
+        const WepKeyForm form = !caps.wepFormat ? WepKeyForm::Any
+            : s.wepFormat == wifi::WepFormat::Ascii ? WepKeyForm::Ascii : WepKeyForm::Hex;
+        return checkWepKey(s.wepKeys[size_t(qBound(0, s.wepSlot, 3))], caps.wepBits ? s.wepBits : 0, form);
+    }
+    return {};
+}
+
+// The key as far as the options alone tell, before the camera is asked
+// anything: with --security its rule (and --wep-bits/--wep-format where
+// given), without it at least some key's rule.
+InputCheck keyCheckBeforeReading(const wifi::Change &c)
+{
+    if (!c.key)
+        return {};
+    if (!c.security) {
+        if (checkWpaKey(*c.key).ok() || checkWepKey(*c.key).ok())
+            return {};
+        return checkWpaKey(*c.key);
+    }
+    if (*c.security == wifi::Security::Wep) {
+        const WepKeyForm form = !c.wepFormat ? WepKeyForm::Any
+            : *c.wepFormat == wifi::WepFormat::Ascii ? WepKeyForm::Ascii : WepKeyForm::Hex;
+        return checkWepKey(*c.key, c.wepBits.value_or(0), form);
+    }
+    if (*c.security == wifi::Security::Wpa || *c.security == wifi::Security::Wpa2)
+        return checkWpaKey(*c.key);
+    return {};
+}
+
 // The change the options ask for; an error text naming the option when one
 // is malformed.
 QString readChange(const CliContext &ctx, wifi::Change &c)
@@ -39,8 +90,8 @@ QString readChange(const CliContext &ctx, wifi::Change &c)
     if (!ctx.isSet("ssid"))
         return QStringLiteral("--ssid is required");
     c.ssid = ctx.value("ssid");
-    if (c.ssid->isEmpty() || c.ssid->size() > 32)
-        return QStringLiteral("--ssid takes 1 to 32 characters");
+    if (const InputCheck ssid = checkSsid(*c.ssid); !ssid.ok())
+        return refusedInput(QStringLiteral("--ssid"), ssid);
     if (ctx.isSet("security")) {
         c.security = wifi::securityFromName(ctx.value("security"));
         if (!c.security)
@@ -52,11 +103,11 @@ QString readChange(const CliContext &ctx, wifi::Change &c)
             return QStringLiteral("--cipher takes aes or tkip");
     }
     if (ctx.isSet("wep-slot")) {
-        bool ok = false;
-        const int n = ctx.value("wep-slot").toInt(&ok);
-        if (!ok || n < 1 || n > 4)
+        // Strictly: " 1" or "01" is not what a user means by a slot.
+        const auto n = parseCanonicalUInt(ctx.value("wep-slot"), 4);
+        if (!n || *n < 1)
             return QStringLiteral("--wep-slot takes 1 to 4");
-        c.wepSlot = n - 1;
+        c.wepSlot = int(*n) - 1;
     }
     if (ctx.isSet("wep-format")) {
         const QString f = ctx.value("wep-format").toLower();
@@ -98,41 +149,10 @@ QString readChange(const CliContext &ctx, wifi::Change &c)
     } else if (qEnvironmentVariableIsSet("CAMSCOUT_WIFI_KEY")) {
         c.key = qEnvironmentVariable("CAMSCOUT_WIFI_KEY");
     }
-    return {};
-}
-
-// The key source named in messages.
-QString keySource(const CliContext &ctx)
-{
-    return ctx.isSet("key-file") ? QStringLiteral("--key-file") : QStringLiteral("CAMSCOUT_WIFI_KEY");
-}
-
-// A key the network cannot take, as a message; empty when it fits.
-QString keyProblem(const CliContext &ctx, const wifi::Settings &s, const wifi::Capabilities &caps)
-{
-    if (s.security == wifi::Security::Wpa || s.security == wifi::Security::Wpa2) {
-        static const QRegularExpression hex64(QStringLiteral("^[0-9A-Fa-f]{64}$"));
-        if ((s.key.size() < 8 || s.key.size() > 63) && !hex64.match(s.key).hasMatch())
-            return QStringLiteral("%1: a WPA key has 8 to 63 characters (or 64 hex digits)").arg(keySource(ctx));
-    }
-    if (s.security == wifi::Security::Wep) {
-        const QString key = s.wepKeys[size_t(s.wepSlot)];
-        if (key.isEmpty())
-            return QStringLiteral("%1: a WEP network needs a key").arg(keySource(ctx));
-        // Only where the format and length reach the camera can they be checked.
-        if (caps.wepFormat && caps.wepBits) {
-            const bool ascii = s.wepFormat == wifi::WepFormat::Ascii;
-            const int chars = s.wepBits == 128 ? (ascii ? 13 : 26) : (ascii ? 5 : 10);
-            static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]*$"));
-            if (key.size() != chars || (!ascii && !hex.match(key).hasMatch()))
-                return QStringLiteral("%1: a %2-bit %3 WEP key has %4 %5")
-                    .arg(keySource(ctx))
-                    .arg(s.wepBits)
-                    .arg(ascii ? QStringLiteral("ASCII") : QStringLiteral("hex"))
-                    .arg(chars)
-                    .arg(ascii ? QStringLiteral("characters") : QStringLiteral("hex digits"));
-        }
-    }
+    // The key is checked before the camera is even looked for: a key no
+    // network takes never costs a login sent to the camera.
+    if (const InputCheck key = keyCheckBeforeReading(c); !key.ok())
+        return refusedInput(keySource(ctx), key);
     return {};
 }
 
@@ -158,9 +178,10 @@ int runWifiSet(CliContext &ctx)
                 return;
             }
             const wifi::Settings next = wifi::applied(current, change);
-            const QString keyIssue = keyProblem(ctx, next, caps);
-            if (!keyIssue.isEmpty()) {
-                ctx.finish(ExitInvalid, keyIssue + QStringLiteral("; nothing was sent"));
+            // The rest of the rule needs what the camera has (its security,
+            // its WEP key length and format where the change leaves them).
+            if (const InputCheck key = keyCheck(next, caps); !key.ok()) {
+                ctx.finish(ExitInvalid, refusedInput(keySource(ctx), key));
                 return;
             }
             session.writeSettings(next, [&ctx, &session, restart, camera](const wifi::Outcome &w) {

@@ -4,8 +4,13 @@
 
 #include <QMetaObject>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 
-DdnsClient::DdnsClient(QNetworkAccessManager *manager, QObject *parent) : QObject(parent), m_manager(manager) {}
+DdnsClient::DdnsClient(QNetworkAccessManager *manager, QObject *parent)
+    : QObject(parent), m_manager(manager), m_direct(new QNetworkAccessManager(this))
+{
+    m_direct->setProxy(QNetworkProxy::NoProxy);
+}
 
 void DdnsClient::registerAccount(const QString &server, const QString &machineNo, const QString &password,
                                  EmptyPassword emptyPassword, std::function<void(const DdnsRegistrationResult &)> done)
@@ -22,8 +27,9 @@ void DdnsClient::registerAccount(const QString &server, const QString &machineNo
     HttpGetOptions options;
     options.timeoutMs = m_timeoutMs;
     options.maxBytes = kDdnsAnswerMaxBytes;
-    options.userAgent = "Mozilla/3.0 (compatible)";
-    httpGet(m_manager, url, options, this, [done](const HttpGetResult &got) {
+    options.userAgent = kPageClientAgent;
+    options.accept = kPageClientAccept;
+    httpGet(m_direct, url, options, this, [done](const HttpGetResult &got) {
         DdnsRegistrationResult r;
         // An HTTP error status is a failed request, not an answer; so is an
         // answer longer than any the service gives (only its start was read).

@@ -51,7 +51,8 @@ public:
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     int timeoutMs() const { return m_timeoutMs; }
 
-    // Registers machineNo with password at server (port 808).
+    // Registers machineNo with password at server (port 808), directly (no
+    // proxy of the environment) with the page client's headers.
     void registerAccount(const QString &server, const QString &machineNo, const QString &password,
                          EmptyPassword emptyPassword, std::function<void(const DdnsRegistrationResult &)> done);
 
@@ -71,5 +72,6 @@ private:
     void query(const QString &url, int timeoutMs, std::function<void(const DdnsQueryResult &)> done);
 
     QNetworkAccessManager *m_manager;
+    QNetworkAccessManager *m_direct; // registration's own, never through a proxy
     int m_timeoutMs = kDdnsQueryTimeoutMs;
 };

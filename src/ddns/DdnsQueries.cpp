@@ -1,5 +1,7 @@
 #include "ddns/DdnsQueries.h"
 
+#include "model/InputRules.h"
+
 #include <QUrl>
 
 namespace {
@@ -35,19 +37,7 @@ QByteArray ddnsErrorKeyText(DdnsErrorKey key)
 
 bool isDdnsServiceHost(const QString &host)
 {
-    if (host.isEmpty() || host.size() > 253)
-        return false;
-    for (const QString &label : host.split(QLatin1Char('.'))) {
-        if (label.isEmpty() || label.size() > 63)
-            return false;
-        for (QChar c : label) {
-            const char16_t u = c.unicode();
-            const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-';
-            if (!ok)
-                return false;
-        }
-    }
-    return true;
+    return checkServerName(host).ok();
 }
 
 QString ddnsRegistrationUrl(const QString &server, const QString &machineNo, const QString &password,

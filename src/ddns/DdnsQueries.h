@@ -31,8 +31,10 @@ enum class DdnsErrorKey { Expired, NoAuth, NoId, Disabled };
 QByteArray ddnsErrorKeyText(DdnsErrorKey key);
 
 // True for a host name or dotted IPv4 address that can stand alone as the
-// host of a URL: letters, digits, "-" and "." only, no empty label. A text
-// that could carry a port, a path or a user part is not a host.
+// host of a URL (checkServerName): letters, digits, "-" and "." only, no
+// empty label, and an address of all four numbers ("127.1" and "12" are
+// neither). A text that could carry a port, a path or a user part is not a
+// host.
 bool isDdnsServiceHost(const QString &host);
 
 // "http://SERVER:808/api/userip.aspx?username=...&userpwd=...&vertype=902

@@ -1,5 +1,6 @@
 #include "discovery/ApplyPath.h"
 
+#include "discovery/daskom/DaskomFields.h"
 #include "i18n/ApplyTexts.h"
 #include "model/Addresses.h"
 #include "model/CameraText.h"
@@ -66,20 +67,6 @@ ApplyResult refusal(ApplyCode code, SetField field, QStringList args = {})
     return r;
 }
 
-// A comma or a control character ends a field of a comma-separated
-// command; a double quote at a field's start opens a quoted field.
-bool breaksCommaField(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u',' || c.unicode() < 32)
-            return true;
-        if (c == u'"' && (i == 0 || text[i - 1].unicode() <= 32))
-            return true;
-    }
-    return false;
-}
-
 bool hasControl(const QString &text)
 {
     for (QChar c : text)
@@ -91,7 +78,7 @@ bool hasControl(const QString &text)
 // The text's refusal under the family's text form and limit, if any.
 std::optional<ApplyResult> checkText(const FamilyFields &f, SetField field, const QString &text, int maxBytes)
 {
-    if (f.textForm == TextForm::CommaSeparated && breaksCommaField(text))
+    if (f.textForm == TextForm::CommaSeparated && daskom::breaksCommaField(text))
         return refusal(ApplyCode::BreaksCommand, field);
     if ((f.textForm == TextForm::Ascii || f.textForm == TextForm::CommandLine) && hasControl(text))
         return refusal(ApplyCode::BreaksCommand, field);
@@ -263,10 +250,10 @@ std::optional<ApplyResult> checkChange(const TDevInfo &current, const TDevInfo &
     // The comma rule holds for every text of a comma-separated command,
     // changed or not: each goes out again.
     if (f.textForm == TextForm::CommaSeparated) {
-        if (breaksCommaField(changed.szName))
+        if (daskom::breaksCommaField(changed.szName))
             return refusal(ApplyCode::BreaksCommand, SetField::Name);
         for (const AddressField &a : kAddresses)
-            if (breaksCommaField(changed.*(a.value)))
+            if (daskom::breaksCommaField(changed.*(a.value)))
                 return refusal(ApplyCode::BreaksCommand, a.field);
     }
     if (!anyChange && f.sendsOnlyChanges) {

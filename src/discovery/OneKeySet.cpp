@@ -47,7 +47,7 @@ std::optional<AdapterRecord> adapterTowardsCamera(const QList<AdapterRecord> &ad
     return adapterTowardsCamera(adapters, camera.szIP, name);
 }
 
-OneKeyProposal proposeOneKey(const QString &cameraIp, const QString &computerIp)
+OneKeyProposal proposeOneKey(const QString &cameraIp, const QString &computerIp, const QString &computerMask)
 {
     const QString camera = cameraIp.trimmed();
     if (!isDottedIPv4(camera) || !isDottedIPv4(computerIp.trimmed()))
@@ -55,8 +55,11 @@ OneKeyProposal proposeOneKey(const QString &cameraIp, const QString &computerIp)
     // Compared as numbers, so "010" and "10" count as the same third number.
     const IPv4Bytes cam = *IPToBytes(camera);
     const IPv4Bytes pc = *IPToBytes(computerIp.trimmed());
-    if (cam[2] == pc[2])
+    const bool maskKnown = isDottedIPv4(computerMask.trimmed());
+    if (maskKnown && sameSubnet(camera, computerIp, computerMask))
         return {OneKeyProposal::Kind::AlreadyThere, camera};
+    if (cam[2] == pc[2])
+        return {maskKnown ? OneKeyProposal::Kind::CannotMove : OneKeyProposal::Kind::AlreadyThere, camera};
     IPv4Bytes moved = cam;
     moved[2] = pc[2];
     return {OneKeyProposal::Kind::Move, BytesToIP(moved)};

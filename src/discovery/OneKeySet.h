@@ -26,7 +26,9 @@ std::optional<AdapterRecord> adapterTowardsCamera(const QList<AdapterRecord> &ad
 struct OneKeyProposal {
     enum class Kind {
         Move,          // newIp differs from the camera's address
-        AlreadyThere,  // the third numbers agree: nothing to send
+        AlreadyThere,  // the camera is in the computer's subnet: nothing to send
+        CannotMove,    // the third numbers agree, yet the subnets differ: the
+                       // third number alone cannot bring the camera over
         Invalid,       // one of the two addresses is not a dotted IPv4 address
     };
     Kind kind = Kind::Invalid;
@@ -34,7 +36,10 @@ struct OneKeyProposal {
 };
 
 // The camera's address with its third number replaced by the computer's.
-OneKeyProposal proposeOneKey(const QString &cameraIp, const QString &computerIp);
+// With the computer's subnet mask, "already there" means in that subnet
+// (10.0.1.7 is not in 192.168.1.10/24, though the third numbers agree);
+// without a valid mask only the third numbers are compared.
+OneKeyProposal proposeOneKey(const QString &cameraIp, const QString &computerIp, const QString &computerMask = {});
 
 // True when both addresses lie in the same subnet under mask (all dotted).
 bool sameSubnet(const QString &a, const QString &b, const QString &mask);

@@ -37,6 +37,7 @@ const Table english = {
     "inactive",
     "lets the camera ports in",
     "DROPS UDP ports %1 — allow them in, or cameras cannot answer",
+    "could not tell whether UDP ports %1 are let in (a rule or a chain doctor cannot judge)",
     "Last scan: %1 camera(s) listed",
     "  %1  %2 replies read",
     ", %1 not understood (a camera speaking another version, or another device on the port)",

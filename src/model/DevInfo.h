@@ -43,6 +43,11 @@ struct TDevInfo {
     QString szFmtMac;
     QString szSN;
     QString szName;
+    // The name as the camera sent it, where a family's reply carries it as
+    // bytes: a round trip back to the camera (the Wi-Fi dialog's name
+    // write) sends these, so that a name that is not valid text in the
+    // cameras' character set comes back unchanged. Empty: use szName.
+    QByteArray nameBytes;
     QString szVersion;
     QString szIP;
     QString szSubMask;

@@ -133,6 +133,8 @@ void httpGet(QNetworkAccessManager *manager, const QString &url, const HttpGetOp
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setHeader(QNetworkRequest::UserAgentHeader, options.userAgent);
+    if (!options.accept.isEmpty())
+        request.setRawHeader("Accept", options.accept);
     if (!options.user.isEmpty() || !options.password.isEmpty())
         request.setRawHeader("Authorization", "Basic " + basicCredentials(options.user, options.password));
 

@@ -22,6 +22,11 @@ struct HttpGetResult {
 
 using HttpGetCallback = std::function<void(const HttpGetResult &)>;
 
+// The headers of the page client that reads the Dask and Daskir pages and
+// registers DDNS accounts: some of these services look at them.
+inline constexpr char kPageClientAgent[] = "Mozilla/3.0 (compatible; Indy Library)";
+inline constexpr char kPageClientAccept[] = "text/html, */*";
+
 struct HttpGetOptions {
     // The whole exchange, from the request to the last body byte, must end
     // within this time; the connection may also stay idle at most this long.
@@ -29,6 +34,7 @@ struct HttpGetOptions {
     QString user;
     QString password;
     QByteArray userAgent = "MyIP";
+    QByteArray accept; // the Accept header; none when empty
     // At most this many body bytes are read; the transfer is ended there and
     // the rest never buffered.
     qsizetype maxBytes = 512000;

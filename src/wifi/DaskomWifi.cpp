@@ -49,6 +49,7 @@ std::optional<Params> readSettings(const QByteArray &body)
                 for (size_t i = 0; i < std::size(names); ++i) {
                     if (name == QLatin1String(names[i])) {
                         *fields[i] = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                        p.found = true;
                         --depth;
                         break;
                     }
@@ -129,7 +130,8 @@ Settings toSettings(const Params &p)
     default: s.security = Security::None; break;
     }
     s.wepKeys = p.webkeys;
-    s.wepSlot = qBound(0, num(p.webid, 1) - 1, 3);
+    // webid counts the slots from 1; a value outside them reads as the first.
+    s.wepSlot = readNumber(p.webid, 1, 4).value_or(1) - 1;
     s.key = p.wpakey;
     return s;
 }

@@ -20,6 +20,9 @@ struct Params {
     QString network, mode, country, channel, rate, ssid, auth, encry, webid;
     std::array<QString, 4> webkeys;
     QString wpakey, signal, bitrate, linked, status;
+    // Whether the XML held any of the elements above: a well-formed page
+    // that holds none is not a reading.
+    bool found = false;
 };
 
 struct ScanEntry {

@@ -27,7 +27,7 @@ void DaskomWifiSession::readParams(std::function<void(const Outcome &, const das
             return;
         }
         const auto p = daskom::readSettings(reply.body);
-        done(p ? Outcome{} : kNotXml, p.value_or(daskom::Params{}));
+        done(!p ? kNotXml : p->found ? Outcome{} : noSettingsRead(), p.value_or(daskom::Params{}));
     });
 }
 

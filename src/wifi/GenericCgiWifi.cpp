@@ -39,6 +39,9 @@ Params readParams(const QString &body)
 {
     const auto v = readAssignments(body);
     Params p;
+    for (const auto &name : v.keys())
+        if (name.startsWith(QLatin1String("wifi_")))
+            p.found = true;
     if (const auto e = number(v, QStringLiteral("wifi_enable")))
         p.enable = *e == 1;
     p.ssid = text(v, QStringLiteral("wifi_ssid"));
@@ -249,12 +252,13 @@ QString rebootUrl(Variant v, const QString &host, quint16 port, const QString &u
     return siteUrl(host, port) + QStringLiteral("/reboot.cgi?user=") + q(user) + QStringLiteral("&pwd=") + q(password);
 }
 
-QString aliasUrl(Variant v, const QString &host, quint16 port, const QString &alias, const QString &user,
+QString aliasUrl(Variant v, const QString &host, quint16 port, const QByteArray &alias, const QString &user,
                  const QString &password)
 {
+    const QString name = QString::fromLatin1(alias.toPercentEncoding());
     if (v == Variant::Vornap)
-        return siteUrl(host, port) + QStringLiteral("/cgi-bin/set_alias.cgi?alias=") + q(alias) + login(v, user, password);
-    return siteUrl(host, port) + QStringLiteral("/set_alias.cgi?alias=") + q(alias) + login(v, user, password);
+        return siteUrl(host, port) + QStringLiteral("/cgi-bin/set_alias.cgi?alias=") + name + login(v, user, password);
+    return siteUrl(host, port) + QStringLiteral("/set_alias.cgi?alias=") + name + login(v, user, password);
 }
 
 } // namespace wifi::generic

@@ -34,6 +34,9 @@ struct Params {
     std::optional<int> defkey;   // 0-3
     std::array<QString, 4> keys;
     std::array<std::optional<int>, 4> keyBits; // 0 64 bits, 1 128 bits
+    // Whether the answer held any of the names above: a page that holds
+    // none (a proxy's, a login form) is not a reading.
+    bool found = false;
 };
 
 struct ScanEntry {
@@ -70,8 +73,9 @@ QString scanResultUrl(Variant v, const QString &host, quint16 port, const QStrin
 QString setUrl(Variant v, const QString &host, quint16 port, const Params &p, const QString &user,
                const QString &password);
 QString rebootUrl(Variant v, const QString &host, quint16 port, const QString &user, const QString &password);
-// The name write that doubles as the login check before the dialog opens.
-QString aliasUrl(Variant v, const QString &host, quint16 port, const QString &alias, const QString &user,
+// The name write that doubles as the login check before the dialog opens;
+// the name goes as the camera's own bytes.
+QString aliasUrl(Variant v, const QString &host, quint16 port, const QByteArray &alias, const QString &user,
                  const QString &password);
 
 } // namespace wifi::generic

@@ -22,8 +22,11 @@ void GenericWifiSession::readParams(std::function<void(const Outcome &, const ge
         fetch(op, generic::daskParamsUrl(t.host, t.port, t.user, t.password), [op, done](const HttpGetResult &r) {
             if (!finish(op))
                 return;
-            const Outcome o = fetchOutcome(r);
-            done(o, o.ok() ? generic::readParams(decodeCameraText(r.text)) : generic::Params{});
+            Outcome o = fetchOutcome(r);
+            const generic::Params p = o.ok() ? generic::readParams(decodeCameraText(r.text)) : generic::Params{};
+            if (o.ok() && !p.found)
+                o = noSettingsRead();
+            done(o, p);
         });
         return;
     }
@@ -34,7 +37,10 @@ void GenericWifiSession::readParams(std::function<void(const Outcome &, const ge
         const HttpReply reply = parseHttpReply(r.reply);
         if (o.ok() && reply.statusCode != 200)
             o = {Status::Refused, reply.statusLine};
-        done(o, o.ok() ? generic::readParams(decodeCameraText(reply.body)) : generic::Params{});
+        const generic::Params p = o.ok() ? generic::readParams(decodeCameraText(reply.body)) : generic::Params{};
+        if (o.ok() && !p.found)
+            o = noSettingsRead();
+        done(o, p);
     });
 }
 
@@ -98,7 +104,7 @@ void GenericWifiSession::writeParams(const generic::Params &params, DoneCallback
     });
 }
 
-void GenericWifiSession::checkLogin(const QString &alias, DoneCallback done)
+void GenericWifiSession::checkLogin(const QByteArray &alias, DoneCallback done)
 {
     Operation *op = begin(done);
     const Target &t = m_target;

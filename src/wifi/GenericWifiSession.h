@@ -1,6 +1,7 @@
 // The session for the generic CGI command set of Dask and Vornap cameras.
 #pragma once
 
+#include "model/CameraText.h"
 #include "wifi/GenericCgiWifi.h"
 #include "wifi/WifiSession.h"
 
@@ -18,9 +19,13 @@ public:
     void writeParams(const generic::Params &params, DoneCallback done);
     // The name write the window uses as a login check before it opens the
     // dialog: accepted when the body holds "ok".
-    void checkLogin(const QString &alias, DoneCallback done);
-    // Dask and Vornap probe with the name write, with the name the camera reports.
-    void checkLogin(const TDevInfo &record, DoneCallback done) override { checkLogin(record.szName, std::move(done)); }
+    void checkLogin(const QByteArray &alias, DoneCallback done);
+    // Dask and Vornap probe with the name write, with the name the camera
+    // reports, in the camera's own bytes.
+    void checkLogin(const TDevInfo &record, DoneCallback done) override
+    {
+        checkLogin(record.nameBytes.isEmpty() ? encodeCameraText(record.szName) : record.nameBytes, std::move(done));
+    }
 
     Capabilities capabilities() const override { return generic::capabilities(); }
     void readSettings(ReadCallback done) override;

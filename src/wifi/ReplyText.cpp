@@ -143,4 +143,12 @@ std::optional<int> readNumber(const QString &value)
     return n;
 }
 
+std::optional<int> readNumber(const QString &value, int min, int max)
+{
+    const auto n = readNumber(value);
+    if (!n || *n < min || *n > max)
+        return std::nullopt;
+    return n;
+}
+
 } // namespace wifi

@@ -74,5 +74,9 @@ QString firstQuotedText(const QString &value);
 
 // A decimal integer (blanks and quotes around it allowed).
 std::optional<int> readNumber(const QString &value);
+// The same, only between min and max: a camera's "-2147483648" for a field
+// of 1 to 4 is no number of that field, and nothing computed from it can
+// overflow.
+std::optional<int> readNumber(const QString &value, int min, int max);
 
 } // namespace wifi

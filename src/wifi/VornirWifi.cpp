@@ -36,18 +36,22 @@ std::optional<bool> readEnabled(const QByteArray &body)
 void readAttributes(const QString &body, Params &p)
 {
     const auto v = readAssignments(body);
+    static const char *const names[] = {"wkd1", "wkd2", "wkd3", "wkd4", "ssid", "wkmode", "wepid", "wpatype",
+                                        "wifistatus", "wktype"};
+    p.found = false;
+    for (const char *name : names)
+        if (assignment(v, QLatin1String(name)))
+            p.found = true;
     for (int i = 0; i < 4; ++i)
         p.keys[size_t(i)] = quoted(v, QStringLiteral("wkd%1").arg(i + 1));
     p.ssid = quoted(v, QStringLiteral("ssid"));
     p.adhoc = assignment(v, QStringLiteral("wkmode")).value_or(QString()).contains(QLatin1String("Ad-Hoc"));
-    p.wepSlot = readNumber(quoted(v, QStringLiteral("wepid"))).value_or(0) - 1;
-    if (p.wepSlot < 0 || p.wepSlot > 3)
-        p.wepSlot = -1;
+    // wepid counts the slots from 1; anything else is no slot.
+    p.wepSlot = readNumber(quoted(v, QStringLiteral("wepid")), 1, 4).value_or(0) - 1;
     p.aes = assignment(v, QStringLiteral("wpatype")).value_or(QString()).contains(QLatin1String("AES"));
-    p.safeMode = readNumber(quoted(v, QStringLiteral("wifistatus"))).value_or(0);
     // A type this tool does not know is no open network: it stays unknown.
-    if (p.safeMode < SafeNone || p.safeMode > SafeWpa2Psk)
-        p.safeMode = -1;
+    const QString status = quoted(v, QStringLiteral("wifistatus"));
+    p.safeMode = status.isEmpty() ? SafeNone : readNumber(status, SafeNone, SafeWpa2Psk).value_or(-1);
     p.asciiKey = assignment(v, QStringLiteral("wktype")).value_or(QString()).contains(QLatin1Char('1'));
 }
 

@@ -27,6 +27,9 @@ struct Params {
     bool aes = false;              // wpatype holds "AES"
     int safeMode = 0;              // wifistatus; -1 for a number outside the known types
     bool asciiKey = false;         // wktype holds "1"
+    // Whether the getwifiattr answer held any of the names read: a page
+    // that holds none (a proxy's, a login form) is not a reading.
+    bool found = false;
 };
 
 struct ScanEntry {

@@ -27,9 +27,12 @@ void VornirWifiSession::readParams(std::function<void(const Outcome &, const vor
             if (!finish(op))
                 return;
             HttpReply reply2;
-            const Outcome o2 = answerOutcome(r2, reply2);
-            if (o2.ok())
+            Outcome o2 = answerOutcome(r2, reply2);
+            if (o2.ok()) {
                 vornir::readAttributes(decodeCameraText(reply2.body), p);
+                if (!p.found)
+                    o2 = noSettingsRead();
+            }
             done(o2, p);
         });
     });

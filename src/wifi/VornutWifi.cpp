@@ -27,6 +27,7 @@ Config readConfig(const QString &body)
             if (at < 0 || (at > 0 && !line.at(at - 1).isSpace()))
                 continue;
             c.*o.field = line.mid(at + name.size());
+            c.found = true;
         }
     }
     return c;
@@ -183,6 +184,33 @@ QByteArray scanRequest(const QString &host, quint16 port, const QString &user, c
         + "\r\n";
 }
 
+namespace {
+
+// A form value as the camera's page would post it: only what would break
+// the form is escaped (its separators "&", "=", ";", "#", the "%" and "+"
+// a form decoder reads specially, blanks, control bytes and bytes outside
+// ASCII); a MAC's colons and an address's dots go as they are.
+QByteArray formValue(const QByteArray &bytes)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        const bool escaped = b <= 0x20 || b >= 0x7F || b == '&' || b == '=' || b == '%' || b == '+' || b == '#' || b == ';';
+        if (!escaped) {
+            out += ch;
+            continue;
+        }
+        out += '%';
+        out += hex[b >> 4];
+        out += hex[b & 0x0F];
+    }
+    return out;
+}
+
+} // namespace
+
 QByteArray saveBody(const Config &c)
 {
     const std::pair<const char *, const QString *> pairs[] = {
@@ -195,7 +223,7 @@ QByteArray saveBody(const Config &c)
     for (const auto &[name, value] : pairs) {
         if (!body.isEmpty())
             body += '&';
-        body += QByteArray(name) + '=' + encodeCameraText(*value).toPercentEncoding();
+        body += QByteArray(name) + '=' + formValue(encodeCameraText(*value));
     }
     return body;
 }

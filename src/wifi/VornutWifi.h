@@ -15,6 +15,9 @@ namespace wifi::vornut {
 
 struct Config {
     QString ssid, enable, authmode, encryptype, key, wepen, dhcpen, svrip, netmask, gateway, mac;
+    // Whether the page held any of the options: a page that holds none (a
+    // proxy's, a login form) is not a reading.
+    bool found = false;
 };
 
 // One access point of /iwlist: ssid, encrypted ("1"), wpa ("0" WEP, "1"
@@ -44,7 +47,8 @@ wifi::Capabilities capabilities();
 // The read, with the login in the query string.
 QString configUrl(const QString &host, quint16 port, const QString &user, const QString &password);
 QByteArray scanRequest(const QString &host, quint16 port, const QString &user, const QString &password);
-// The form body, its values encoded, in the camera's order.
+// The form body in the camera's order, each value in the camera's
+// character set with only the bytes that would break the form escaped.
 QByteArray saveBody(const Config &c);
 QByteArray saveRequest(const QString &host, quint16 port, const Config &c, const QString &user, const QString &password);
 QByteArray restartRequest(const QString &host, quint16 port, const QString &user, const QString &password);

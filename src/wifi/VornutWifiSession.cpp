@@ -16,8 +16,11 @@ void VornutWifiSession::readConfig(std::function<void(const Outcome &, const vor
     fetch(op, vornut::configUrl(t.host, t.port, t.user, t.password), [op, done](const HttpGetResult &r) {
         if (!finish(op))
             return;
-        const Outcome o = fetchOutcome(r);
-        done(o, o.ok() ? vornut::readConfig(decodeCameraText(r.text)) : vornut::Config{});
+        Outcome o = fetchOutcome(r);
+        const vornut::Config c = o.ok() ? vornut::readConfig(decodeCameraText(r.text)) : vornut::Config{};
+        if (o.ok() && !c.found)
+            o = noSettingsRead();
+        done(o, c);
     });
 }
 

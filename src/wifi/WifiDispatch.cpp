@@ -1,5 +1,6 @@
 #include "wifi/WifiDispatch.h"
 
+#include "model/CameraText.h"
 #include "platform/Settings.h"
 #include "wifi/DaskomWifiSession.h"
 #include "wifi/GenericWifiSession.h"

@@ -59,6 +59,11 @@ Settings applied(Settings s, const Change &c)
     return s;
 }
 
+Outcome noSettingsRead()
+{
+    return {Status::BadReply, QStringLiteral("the camera's answer held none of the settings")};
+}
+
 QString securityName(Security s)
 {
     switch (s) {

@@ -93,4 +93,9 @@ struct Outcome {
     bool ok() const { return status == Status::Done; }
 };
 
+// A read whose answer came, but held none of the settings asked for (a
+// proxy's page, a login form): a failure, so that nothing is written back
+// from it.
+Outcome noSettingsRead();
+
 } // namespace wifi

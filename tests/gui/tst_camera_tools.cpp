@@ -148,13 +148,32 @@ private slots:
         QCOMPARE(m_dialogs->messages.last().text, QStringLiteral("Please Enter 20 length chars"));
         QCOMPARE(m_dialogs->messages.last().caption, QStringLiteral("Notify"));
 
+        // Twenty characters, but one of them a blank: refused, naming the
+        // rule, before any prompt.
+        child<QLineEdit>(*m_w, "UIDEdit")->setText(QStringLiteral("NEWUID0123 456789ABC"));
+        click("SetUiDBtn");
+        QCOMPARE(m_dialogs->prompts.size(), prompts);
+        QVERIFY2(m_dialogs->messages.last().text.startsWith(QStringLiteral("UID: A UID is exactly 20 letters")),
+                 qPrintable(m_dialogs->messages.last().text));
+
+        // No P2P servers set: nothing made up goes into the camera.
+        settings::P2pServers.set({});
         child<QLineEdit>(*m_w, "UIDEdit")->setText(QStringLiteral(" NEWUID0123456789ABCD "));
+        click("SetUiDBtn");
+        QCOMPARE(m_dialogs->prompts.size(), prompts);
+        QVERIFY2(m_dialogs->messages.last().text.contains(QStringLiteral("P2pServers")),
+                 qPrintable(m_dialogs->messages.last().text));
+        QCOMPARE(simPages(0)->p2pUid, QStringLiteral("SIM004E56200001ABCDE"));
+
+        const QStringList servers{QStringLiteral("10.1.2.3"), QStringLiteral("10.1.2.4"), QStringLiteral("p2p-a.test"),
+                                  QStringLiteral("p2p-b.test")};
+        settings::P2pServers.set(servers);
         m_dialogs->logins.push_back(kLogin);
         click("SetUiDBtn");
         waitIdle();
         QCOMPARE(m_dialogs->messages.last().text, QStringLiteral(" Set OK"));
         QCOMPARE(simPages(0)->p2pUid, QStringLiteral("NEWUID0123456789ABCD"));
-        QCOMPARE(simPages(0)->p2pServers, settings::P2pServers.defaultValue());
+        QCOMPARE(simPages(0)->p2pServers, servers);
 
         m_dialogs->logins.push_back({QStringLiteral("admin"), QStringLiteral("wrong")});
         click("SetUiDBtn");

@@ -39,7 +39,8 @@ void TestSingleInstance::initTestCase()
 {
     QVERIFY2(QFileInfo(kProgram).isExecutable(), qPrintable(kProgram));
     QVERIFY(m_home.isValid());
-    m_lock = m_home.filePath(QStringLiteral("abcd"));
+    // The lock is named for the program, not a short name any program may use.
+    m_lock = m_home.filePath(QStringLiteral("camscout.lock"));
 }
 
 QProcess *TestSingleInstance::start(QObject *owner)

@@ -5,6 +5,7 @@
 // service logged as received. The camera actions run with a proxy in the
 // environment that nothing may use: a camera is always reached directly.
 #include "LanFixture.h"
+#include "../support/P2pServersSetting.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -51,6 +52,7 @@ private slots:
         m_lan = std::make_unique<LanFixture>();
         if (!m_lan->unavailableReason().isEmpty())
             QSKIP(qPrintable(QStringLiteral("namespace LAN not available: ") + m_lan->unavailableReason()));
+        writeP2pServers(m_lan->tempPath(QStringLiteral("config")));
         QJsonObject vornir = camera("vornir", kVornirMac, kVornirHost, kVornirPassword);
         vornir["version"] = "V5.2.1.18";
         vornir["ddns_user"] = "vr41";
@@ -150,7 +152,7 @@ private slots:
         const qsizetype before = m_lan->simLog(kVornirHost).size();
         const CommandResult r = cameraCli({"uid", kVornirMac, QString(19, u'U')}, kVornirPassword);
         QCOMPARE(r.exitCode, 2);
-        QVERIFY2(r.err.startsWith("camscout-cli uid: ") && r.err.contains("nothing was sent"), r.err.constData());
+        QVERIFY2(r.err.startsWith("camscout-cli uid: ") && r.err.contains("Nothing was sent"), r.err.constData());
         QTest::qWait(300);
         QCOMPARE(m_lan->simLog(kVornirHost).mid(before), QString());
     }

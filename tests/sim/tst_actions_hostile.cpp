@@ -212,17 +212,18 @@ private slots:
     void ddnsQuery()
     {
         QFETCH(HostilePeer::Mode, mode);
-        auto peer = startPeer(mode);
+        // The registration goes straight to port 808 (never through a
+        // proxy): the peer listens there.
+        auto peer = std::make_unique<HostilePeer>(mode);
+        peer->setDripIntervalMs(200);
+        if (!peer->listen(808))
+            QSKIP("port 808 cannot be opened here");
         QNetworkAccessManager nam;
         DdnsClient client(&nam);
         client.setTimeoutMs(kLimitMs);
         const qint64 before = residentKiB();
         const auto r = await<DdnsCheckResult>(
-            [&](auto d) {
-                // The registration goes to port 808; aim it at the peer through the proxy.
-                nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, peer->host(), peer->port()));
-                client.checkDdns(QStringLiteral("ddns.example.net"), QStringLiteral("A"), QStringLiteral("B"), d);
-            },
+            [&](auto d) { client.checkDdns(peer->host(), QStringLiteral("A"), QStringLiteral("B"), d); },
             kLimitMs + kSlackMs);
         QVERIFY2(r.has_value(), "the check never ended");
         // The flood's filler holds no error key: an answer cut at the cap

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/P2pServersSetting.h"
+
 namespace {
 
 QString program(const char *name)
@@ -113,11 +115,13 @@ private slots:
     {
         const Run shortUid = run(QStringList{QStringLiteral("uid"), kHall, QStringLiteral("TOO-SHORT")} + kDemo);
         QCOMPARE(shortUid.code, 2);
-        QVERIFY(shortUid.err.contains(QStringLiteral("nothing was sent")));
+        QVERIFY(shortUid.err.contains(QStringLiteral("UID: A UID is exactly 20 letters and digits")));
+        QVERIFY(shortUid.err.contains(QStringLiteral("Nothing was sent")));
     }
 
     void uidWithPasswordFromStdin()
     {
+        writeP2pServers(QDir::tempPath() + QStringLiteral("/camscout-actions-cli"));
         const Run uid = run(QStringList{QStringLiteral("uid"), kYard, QStringLiteral("ABCDEFGHIJ0123456789"),
                                         QStringLiteral("--password-stdin")} + kDemo,
                             {}, kYardPassword + "\n");

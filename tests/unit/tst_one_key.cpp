@@ -48,6 +48,40 @@ private slots:
         QCOMPARE(p.newIp, newIp);
     }
 
+    // With the computer's mask the subnet decides, not the third number.
+    void proposalWithMask_data()
+    {
+        QTest::addColumn<QString>("camera");
+        QTest::addColumn<QString>("computer");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("newIp");
+        const int move = int(OneKeyProposal::Kind::Move);
+        const int there = int(OneKeyProposal::Kind::AlreadyThere);
+        const int cannot = int(OneKeyProposal::Kind::CannotMove);
+        QTest::newRow("same third number, other subnet") << "10.0.1.7" << "192.168.1.10" << "255.255.255.0" << cannot
+                                                         << "10.0.1.7";
+        QTest::newRow("in the subnet") << "192.168.1.55" << "192.168.1.10" << "255.255.255.0" << there
+                                       << "192.168.1.55";
+        QTest::newRow("wide mask holds another third number") << "10.0.5.7" << "10.0.1.10" << "255.255.0.0" << there
+                                                              << "10.0.5.7";
+        QTest::newRow("third number taken over") << "192.168.0.55" << "192.168.1.10" << "255.255.255.0" << move
+                                                 << "192.168.1.55";
+        QTest::newRow("no mask: third numbers as before") << "10.0.1.7" << "192.168.1.10" << "" << there << "10.0.1.7";
+    }
+
+    void proposalWithMask()
+    {
+        QFETCH(QString, camera);
+        QFETCH(QString, computer);
+        QFETCH(QString, mask);
+        QFETCH(int, kind);
+        QFETCH(QString, newIp);
+        const OneKeyProposal p = proposeOneKey(camera, computer, mask);
+        QCOMPARE(int(p.kind), kind);
+        QCOMPARE(p.newIp, newIp);
+    }
+
     void adapterTowardsTheCamera()
     {
         const QList<AdapterRecord> adapters = {

@@ -57,9 +57,9 @@ private slots:
         QTest::newRow("dask reboot") << rebootUrl(Variant::Dask, h, 80, u, p) << "http://192.168.1.21:80/reboot.cgi?user=admin&pwd=pw";
         QTest::newRow("vornap reboot") << rebootUrl(Variant::Vornap, h, 80, u, p)
                                        << "http://192.168.1.21:80/cgi-bin/reboot.cgi?loginuse=admin&loginpas=pw";
-        QTest::newRow("dask alias") << aliasUrl(Variant::Dask, h, 80, QStringLiteral("Lobby"), u, p)
+        QTest::newRow("dask alias") << aliasUrl(Variant::Dask, h, 80, QByteArray("Lobby"), u, p)
                                     << "http://192.168.1.21:80/set_alias.cgi?alias=Lobby&user=admin&pwd=pw";
-        QTest::newRow("vornap alias") << aliasUrl(Variant::Vornap, h, 80, QStringLiteral("Hall 1"), u, p)
+        QTest::newRow("vornap alias") << aliasUrl(Variant::Vornap, h, 80, QByteArray("Hall 1"), u, p)
                                       << "http://192.168.1.21:80/cgi-bin/set_alias.cgi?alias=Hall%201&loginuse=admin&loginpas=pw";
 
         Params wpa;

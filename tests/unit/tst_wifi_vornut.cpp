@@ -50,7 +50,12 @@ private slots:
         c.mac = QStringLiteral("00:11:22:33:44:55");
         const QByteArray body = saveBody(c);
         QCOMPARE(body, QByteArray("authmode=WPA2PSK&encryptype=AES&enable=1&ssid=Caf%C3%A9%20%26%20Bar&key=k%3D1%26x&dhcpen=0"
-                                  "&svrip=192.168.5.9&netmask=255.255.255.0&gateway=192.168.5.1&mac=00%3A11%3A22%3A33%3A44%3A55"));
+                                  "&svrip=192.168.5.9&netmask=255.255.255.0&gateway=192.168.5.1&mac=00:11:22:33:44:55"));
+        // Only what would break the form is escaped: its separators, "%",
+        // "+", blanks and control bytes; "~", "/", ":" and "." go as typed.
+        c.key = QStringLiteral("a+b%c#d;e\tf~g/h:i.j");
+        QVERIFY(saveBody(c).contains("&key=a%2Bb%25c%23d%3Be%09f~g/h:i.j&"));
+        c.key = QStringLiteral("k=1&x");
         const QByteArray r = saveRequest(QStringLiteral("10.3.0.4"), 80, c, QStringLiteral("admin"), QStringLiteral("secret"));
         QCOMPARE(r, "POST /cfgwnic HTTP/1.1\r\nAccept: */*\r\nAccept-Language: zh-cn\r\nReferer: http://10.3.0.4:80/cfgwnic\r\n"
                     "Accept-Encoding: gzip, deflate\r\n" + kAgentD + "Host: 10.3.0.4:80\r\nContent-Length: "

@@ -60,7 +60,8 @@ std::optional<TDevInfo> parseReply(QByteArrayView datagram)
     info.IpAss = 2;
     info.szMac = r.text(kOffId, 13);
     info.szFmtMac = NormalizeMac(info.szMac);
-    info.szName = QString::fromUtf8(r.field(kOffName, 21));
+    info.nameBytes = r.field(kOffName, 21);
+    info.szName = QString::fromUtf8(info.nameBytes);
     info.szIP = BytesToIP(r.bytes(kOffIP, 4));
     info.szSubMask = BytesToIP(r.bytes(kOffMask, 4));
     info.szGateway = BytesToIP(r.bytes(kOffGateway, 4));

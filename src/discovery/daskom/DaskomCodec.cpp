@@ -12,23 +12,6 @@ QString noValueToEmpty(const QString &field)
     return field == QLatin1String(kNoValue) ? QString() : field;
 }
 
-// A text the camera would not read back as the one field it was sent as: a
-// comma ends the field early, a control character separates fields or (NUL)
-// ends the command, and a double quote at the start of a field, or after a
-// blank, opens a quoted field that swallows the commas after it. Blanks
-// alone are left alone: camera names carry them.
-bool breaksField(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u',' || c.unicode() < 32)
-            return true;
-        if (c == u'"' && (i == 0 || text[i - 1].unicode() <= 32))
-            return true;
-    }
-    return false;
-}
-
 // The first piece of a set command that would break its fields, as a
 // message; empty when every piece is safe. The password is never echoed.
 QString unsafePiece(const TDevInfo &changed, const TDevInfo &current, const QString &user, const QString &password)
@@ -45,11 +28,11 @@ QString unsafePiece(const TDevInfo &changed, const TDevInfo &current, const QStr
         {&changed.szDnsServer2, "second DNS server"},
     };
     for (const Piece &p : pieces)
-        if (breaksField(*p.text))
+        if (breaksCommaField(*p.text))
             return QStringLiteral("The %1 \"%2\" contains a comma, a control character or a double quote opening a field, "
                                   "which the camera would read as another field: nothing was sent.")
                 .arg(QLatin1String(p.label), *p.text);
-    if (breaksField(password))
+    if (breaksCommaField(password))
         return QStringLiteral("The password contains a comma, a control character or a double quote opening a field, "
                               "which the camera would read as another field: nothing was sent.");
     return {};

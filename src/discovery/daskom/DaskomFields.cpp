@@ -2,6 +2,18 @@
 
 namespace daskom {
 
+bool breaksCommaField(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u',' || c.unicode() < 32)
+            return true;
+        if (c == u'"' && (i == 0 || text[i - 1].unicode() <= 32))
+            return true;
+    }
+    return false;
+}
+
 namespace {
 
 // Codes 1 to 32 separate fields like the comma does (NUL ends the text).

@@ -13,4 +13,12 @@ namespace daskom {
 // character adds one empty field; a name with a blank gives two fields.
 QStringList splitFields(QStringView text);
 
+// Whether a text would not come back from splitFields as the one field it
+// was sent as: a comma ends the field early, a control character separates
+// fields or (NUL) ends the command, and a double quote at the start of a
+// field, or after a blank, opens a quoted field that swallows the commas
+// after it. Blanks alone are left alone: camera names carry them. The one
+// rule of every text a set command carries.
+bool breaksCommaField(QStringView text);
+
 } // namespace daskom

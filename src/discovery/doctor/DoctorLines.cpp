@@ -65,10 +65,12 @@ DoctorLine firewallLine(const FirewallCheck &f)
                      {f.command}});
     else if (!f.active)
         line.append({DoctorPhrase::FirewallInactive, {}});
-    else if (f.dropped.isEmpty())
+    else if (f.dropped.isEmpty() && f.unsure.isEmpty())
         line.append({DoctorPhrase::FirewallOpen, {}});
-    else
+    else if (!f.dropped.isEmpty())
         line.append({DoctorPhrase::FirewallDrops, {portList(f.dropped)}});
+    else
+        line.append({DoctorPhrase::FirewallUnsure, {portList(f.unsure)}});
     return line;
 }
 
@@ -98,8 +100,13 @@ QList<DoctorLine> doctorLines(const DoctorReport &report)
     out.append(say(DoctorPhrase::FirewallHeading));
     if (report.firewalls.isEmpty())
         out.append(say(DoctorPhrase::NoFirewall));
-    for (const FirewallCheck &f : report.firewalls)
+    for (const FirewallCheck &f : report.firewalls) {
         out.append(firewallLine(f));
+        // What doctor could not judge is said apart from what it is sure of.
+        if (f.readable && f.active && !f.unsure.isEmpty() && !f.dropped.isEmpty())
+            out.append(DoctorLine{{DoctorPhrase::FirewallSource, {f.source}},
+                                  {DoctorPhrase::FirewallUnsure, {portList(f.unsure)}}});
+    }
 
     if (report.camerasListed >= 0) {
         out.append(DoctorLine{});

@@ -43,6 +43,7 @@ enum class DoctorPhrase {
     FirewallInactive,
     FirewallOpen,
     FirewallDrops,      // %1 the dropped ports
+    FirewallUnsure,     // %1 the ports whose fate doctor could not tell
     ScanHeading,        // %1 the number of cameras listed
     RepliesRead,        // %1 family, padded; %2 replies read
     RepliesUnread,      // %1 datagrams not understood

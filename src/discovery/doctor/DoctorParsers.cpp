@@ -1,83 +1,22 @@
 #include "discovery/doctor/DoctorParsers.h"
 
+#include "discovery/doctor/FirewallChains.h"
+
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
-// A port list as the firewall tools write it: "10000", "10000,9999",
-// "8000-8700" (nft), "10000:10112" (iptables, ufw), blanks and braces ignored.
-struct PortSet {
-    QList<std::pair<int, int>> ranges;
-    bool contains(quint16 p) const
-    {
-        for (const auto &[lo, hi] : ranges)
-            if (p >= lo && p <= hi)
-                return true;
-        return false;
-    }
+using namespace firewall;
+
+// iptables targets that let the datagram go on to the next rule.
+const QStringList kNoVerdictTargets{
+    QStringLiteral("LOG"),  QStringLiteral("NFLOG"),   QStringLiteral("ULOG"),  QStringLiteral("MARK"),
+    QStringLiteral("CONNMARK"), QStringLiteral("TRACE"), QStringLiteral("CT"), QStringLiteral("NOTRACK"),
+    QStringLiteral("DSCP"), QStringLiteral("TOS"),     QStringLiteral("TCPMSS"), QStringLiteral("CLASSIFY"),
+    QStringLiteral("SET"),  QStringLiteral("AUDIT"),   QStringLiteral("CHECKSUM"), QStringLiteral("TEE"),
 };
-
-PortSet parsePortSet(QString text)
-{
-    PortSet set;
-    text.remove(u'{').remove(u'}');
-    static const QRegularExpression sep(QStringLiteral("[,\\s]+"));
-    for (const QString &item : text.split(sep, Qt::SkipEmptyParts)) {
-        const QStringList ends = item.split(QRegularExpression(QStringLiteral("[-:]")));
-        bool ok1 = false, ok2 = false;
-        const int lo = ends.value(0).toInt(&ok1);
-        const int hi = ends.size() > 1 ? ends.value(1).toInt(&ok2) : lo;
-        if (ok1 && (ends.size() == 1 || ok2))
-            set.ranges.append({lo, hi});
-    }
-    return set;
-}
-
-enum class Verdict { None, Accept, Drop };
-
-// One filtering rule reduced to what matters here.
-struct Rule {
-    bool udpOnly = false;       // matches UDP (or any protocol when false and no ports)
-    bool hasPorts = false;      // a destination-port match
-    PortSet ports;
-    bool conditional = false;   // other matches (interface, source, state) we cannot judge
-    Verdict verdict = Verdict::None;
-    bool otherProtocol = false; // matches only TCP or another protocol
-};
-
-struct Chain {
-    Verdict policy = Verdict::Accept;
-    QList<Rule> rules;
-};
-
-// How a chain treats a UDP datagram to a port: the first rule that surely
-// matches decides; conditional rules are skipped (they may or may not let
-// it in, and doctor reports only what it is sure of).
-bool chainDrops(const Chain &chain, quint16 port)
-{
-    for (const Rule &r : chain.rules) {
-        if (r.verdict == Verdict::None || r.otherProtocol)
-            continue;
-        if (r.hasPorts && !r.ports.contains(port))
-            continue;
-        if (r.conditional && !(r.hasPorts && r.verdict == Verdict::Accept))
-            continue;
-        return r.verdict == Verdict::Drop;
-    }
-    return chain.policy == Verdict::Drop;
-}
-
-QList<quint16> droppedBy(const QList<Chain> &chains, const QList<quint16> &ports)
-{
-    QList<quint16> out;
-    for (quint16 p : ports)
-        for (const Chain &c : chains)
-            if (chainDrops(c, p)) {
-                out.append(p);
-                break;
-            }
-    return out;
-}
 
 Rule nftRule(const QString &line)
 {
@@ -88,11 +27,15 @@ Rule nftRule(const QString &line)
     static const QRegularExpression verdict(QStringLiteral("\\b(accept|drop|reject)\\b"));
     static const QRegularExpression conditions(
         QStringLiteral("\\b(iif|iifname|oif|oifname|saddr|daddr|ct|mark|meta\\s+(?!l4proto)|sport|limit|fib|@)"));
+    static const QRegularExpression jump(QStringLiteral("\\b(jump|goto)\\s+(\\S+)"));
     const auto m = dport.match(line);
     if (m.hasMatch()) {
-        r.hasPorts = true;
         r.udpOnly = true;
-        r.ports = parsePortSet(m.captured(2));
+        // A named set ("@cameras") may hold any port: not ours to judge.
+        r.unknownMatch = m.captured(2).startsWith(u'@');
+        r.hasPorts = !r.unknownMatch;
+        if (r.hasPorts)
+            r.ports = parsePortSet(m.captured(2));
     } else if (tcpOnly.match(line).hasMatch()) {
         r.otherProtocol = true;
     }
@@ -103,6 +46,13 @@ Rule nftRule(const QString &line)
     const auto v = verdict.match(line);
     if (v.hasMatch())
         r.verdict = v.captured(1) == QLatin1String("accept") ? Verdict::Accept : Verdict::Drop;
+    else if (line.endsWith(QLatin1String("return")))
+        r.verdict = Verdict::Return;
+    if (const auto j = jump.match(line); j.hasMatch()) {
+        r.jump = j.captured(2);
+        r.isGoto = j.captured(1) == QLatin1String("goto");
+        r.verdict = Verdict::None;
+    }
     return r;
 }
 
@@ -157,60 +107,93 @@ QList<InterfaceCheck> judgeInterfaces(const QList<DoctorInterfaceFacts> &facts, 
     return out;
 }
 
-QList<quint16> nftDroppedPorts(const QString &ruleset, const QList<quint16> &ports)
+FirewallVerdicts nftVerdicts(const QString &ruleset, const QList<quint16> &ports)
 {
-    // Base chains hooked to input; a datagram must pass every one of them.
+    // Every chain, named within its table, so that jumps find their
+    // target; the base chains hooked to input are where a datagram starts.
     QList<Chain> chains;
     Chain current;
-    bool inChain = false, isInput = false;
+    QString table;
+    bool inChain = false;
     static const QRegularExpression policy(QStringLiteral("policy\\s+(accept|drop)"));
+    static const QRegularExpression tableLine(QStringLiteral("^table\\s+(?:\\S+\\s+)?(\\S+)\\s*\\{"));
+    static const QRegularExpression chainLine(QStringLiteral("^chain\\s+(\\S+)"));
     for (const QString &raw : ruleset.split(u'\n')) {
         QString line = raw.trimmed();
         const qsizetype hash = line.indexOf(u'#');
         if (hash >= 0)
             line.truncate(hash);
-        if (line.startsWith(QLatin1String("chain "))) {
+        line = line.trimmed();
+        if (!inChain) {
+            if (const auto t = tableLine.match(line); t.hasMatch())
+                table = t.captured(1);
+        }
+        if (const auto c = chainLine.match(line); c.hasMatch()) {
             inChain = true;
-            isInput = false;
             current = Chain{};
+            current.name = table + u'/' + c.captured(1);
             continue;
         }
         if (!inChain)
             continue;
         if (line == QLatin1String("}")) {
-            if (isInput)
-                chains.append(current);
+            chains.append(current);
             inChain = false;
             continue;
         }
-        if (line.contains(QLatin1String("hook input"))) {
-            isInput = true;
+        if (line.contains(QLatin1String("hook "))) {
+            current.inputHook = line.contains(QLatin1String("hook input"));
             const auto m = policy.match(line);
             if (m.hasMatch())
                 current.policy = m.captured(1) == QLatin1String("drop") ? Verdict::Drop : Verdict::Accept;
             continue;
         }
-        if (!line.isEmpty())
-            current.rules.append(nftRule(line));
+        if (!line.isEmpty()) {
+            Rule r = nftRule(line);
+            if (!r.jump.isEmpty())
+                r.jump = table + u'/' + r.jump;
+            current.rules.append(r);
+        }
     }
-    return droppedBy(chains, ports);
+    const PortVerdicts v = judge(chains, ports);
+    return {v.dropped, v.unsure};
 }
 
-QList<quint16> iptablesDroppedPorts(const QString &rules, const QList<quint16> &ports)
+QList<quint16> nftDroppedPorts(const QString &ruleset, const QList<quint16> &ports)
 {
-    Chain input;
+    return nftVerdicts(ruleset, ports).dropped;
+}
+
+FirewallVerdicts iptablesVerdicts(const QString &rules, const QList<quint16> &ports)
+{
+    // iptables -S: "-P INPUT DROP", "-N CAMERAS", "-A CHAIN match... -j TARGET".
+    QList<Chain> chains;
+    const auto chainNamed = [&chains](const QString &name) -> Chain & {
+        for (Chain &c : chains)
+            if (c.name == name)
+                return c;
+        Chain c;
+        c.name = name;
+        c.inputHook = name == QLatin1String("INPUT");
+        chains.append(c);
+        return chains.last();
+    };
     bool seen = false;
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     for (const QString &raw : rules.split(u'\n')) {
         const QStringList t = raw.trimmed().split(blanks, Qt::SkipEmptyParts);
-        if (t.size() >= 3 && t[0] == QLatin1String("-P") && t[1] == QLatin1String("INPUT")) {
-            input.policy = t[2] == QLatin1String("DROP") ? Verdict::Drop : Verdict::Accept;
-            seen = true;
+        if (t.size() >= 3 && t[0] == QLatin1String("-P")) {
+            chainNamed(t[1]).policy = t[2] == QLatin1String("DROP") ? Verdict::Drop : Verdict::Accept;
+            seen = seen || t[1] == QLatin1String("INPUT");
             continue;
         }
-        if (t.size() < 2 || t[0] != QLatin1String("-A") || t[1] != QLatin1String("INPUT"))
+        if (t.size() >= 2 && t[0] == QLatin1String("-N")) {
+            chainNamed(t[1]);
             continue;
-        seen = true;
+        }
+        if (t.size() < 2 || t[0] != QLatin1String("-A"))
+            continue;
+        seen = seen || t[1] == QLatin1String("INPUT");
         Rule r;
         for (int i = 2; i + 1 < t.size(); ++i) {
             const QString &k = t[i];
@@ -221,21 +204,42 @@ QList<quint16> iptablesDroppedPorts(const QString &rules, const QList<quint16> &
             } else if (k == QLatin1String("--dport") || k == QLatin1String("--dports")) {
                 r.hasPorts = true;
                 r.ports = parsePortSet(v);
-            } else if (k == QLatin1String("-j")) {
+            } else if (k == QLatin1String("-j") || k == QLatin1String("-g")) {
                 if (v == QLatin1String("ACCEPT"))
                     r.verdict = Verdict::Accept;
                 else if (v == QLatin1String("DROP") || v == QLatin1String("REJECT"))
                     r.verdict = Verdict::Drop;
+                else if (v == QLatin1String("RETURN"))
+                    r.verdict = Verdict::Return;
+                else if (kNoVerdictTargets.contains(v))
+                    ; // logs or marks the datagram and goes on
+                else {
+                    r.jump = v;
+                    r.isGoto = k == QLatin1String("-g");
+                }
             } else if (k == QLatin1String("-i") || k == QLatin1String("-s") || k == QLatin1String("-d") ||
-                       k == QLatin1String("--state") || k == QLatin1String("--ctstate") || k == QLatin1String("--sport")) {
+                       k == QLatin1String("--state") || k == QLatin1String("--ctstate") || k == QLatin1String("--sport")
+                       || k == QLatin1String("--match-set")) {
                 r.conditional = true;
             }
         }
-        input.rules.append(r);
+        chainNamed(t[1]).rules.append(r);
     }
     if (!seen)
         return {};
-    return droppedBy({input}, ports);
+    // A jump to a chain we never saw stays a jump to nowhere: unsure.
+    for (Chain &c : chains)
+        for (Rule &r : c.rules)
+            if (!r.jump.isEmpty() && std::none_of(chains.cbegin(), chains.cend(),
+                                                  [&r](const Chain &x) { return x.name == r.jump; }))
+                r.jump = QStringLiteral("?") + r.jump;
+    const PortVerdicts v = judge(chains, ports);
+    return {v.dropped, v.unsure};
+}
+
+QList<quint16> iptablesDroppedPorts(const QString &rules, const QList<quint16> &ports)
+{
+    return iptablesVerdicts(rules, ports).dropped;
 }
 
 QList<quint16> ufwDroppedPorts(const QString &status, const QList<quint16> &ports, bool *active)
@@ -280,5 +284,6 @@ QList<quint16> ufwDroppedPorts(const QString &status, const QList<quint16> &port
         *active = isActive;
     if (!isActive)
         return {};
-    return droppedBy({chain}, ports);
+    chain.inputHook = true;
+    return judge({chain}, ports).dropped;
 }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <optional>
 
 // Processes by local UDP port, from `ss -H -a -u -n -p` output: "name (pid
 // N)" for each, or "another program" for a socket whose owner ss does not
@@ -29,7 +30,23 @@ struct DoctorInterfaceFacts {
 // the only interface to use, empty for all.
 QList<InterfaceCheck> judgeInterfaces(const QList<DoctorInterfaceFacts> &facts, const QString &chosen);
 
-// The camera ports the rules drop. A ruleset with no input filter drops none.
+// What the rules do to datagrams to the camera ports: the ports they
+// surely drop, and those they may drop (doctor could not tell: a jump to a
+// chain it cannot see, a rule it cannot judge that may let them in). The
+// walk follows jump and goto into user chains. A ruleset with no input
+// filter drops none.
+struct FirewallVerdicts {
+    QList<quint16> dropped;
+    QList<quint16> unsure;
+};
+// `nft list ruleset` or a ruleset file.
+FirewallVerdicts nftVerdicts(const QString &ruleset, const QList<quint16> &ports);
+// `nft -j list ruleset`; nullopt when the text is no nft JSON.
+std::optional<FirewallVerdicts> nftJsonVerdicts(const QByteArray &json, const QList<quint16> &ports);
+// `iptables -S` (every chain of the filter table).
+FirewallVerdicts iptablesVerdicts(const QString &rules, const QList<quint16> &ports);
+
+// The surely dropped ports alone.
 QList<quint16> nftDroppedPorts(const QString &ruleset, const QList<quint16> &ports);
 QList<quint16> iptablesDroppedPorts(const QString &rules, const QList<quint16> &ports);
 // ufw: active is set from the "Status:" line.

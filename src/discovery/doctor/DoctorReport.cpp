@@ -80,11 +80,13 @@ QJsonObject doctorJson(const DoctorReport &report)
                                       {"addresses", QJsonArray::fromStringList(i.addresses)}});
     QJsonArray firewalls;
     for (const FirewallCheck &f : report.firewalls) {
-        QJsonArray dropped;
+        QJsonArray dropped, unsure;
         for (quint16 p : f.dropped)
             dropped.append(p);
+        for (quint16 p : f.unsure)
+            unsure.append(p);
         firewalls.append(QJsonObject{{"source", f.source}, {"readable", f.readable}, {"active", f.active},
-                                     {"dropped_ports", dropped}, {"note", jsonFirewallNote(f)}});
+                                     {"dropped_ports", dropped}, {"unsure_ports", unsure}, {"note", jsonFirewallNote(f)}});
     }
     QJsonObject out{{"ports", ports}, {"broadcast", report.broadcastAddress}, {"interfaces", interfaces},
                     {"firewalls", firewalls}, {"problems", report.hasProblems()}};

@@ -55,6 +55,7 @@ struct FirewallCheck {
     bool readable = false;    // false: the rules could not be read (no root, tool missing)
     bool active = true;       // ufw: "Status: inactive" is not active
     QList<quint16> dropped;   // camera ports the rules drop
+    QList<quint16> unsure;    // camera ports they may drop: doctor could not tell
     QString read;             // readable: the command or file the rules came from
     FirewallUnread unread = FirewallUnread::NeedsRoot; // not readable: why
     QString command;          // not readable: see FirewallUnread

@@ -156,37 +156,48 @@ void DoctorRun::start(const DiscoverySession *session)
              }
          });
 
-    tool(QStringLiteral("nft"), {QStringLiteral("list"), QStringLiteral("ruleset")}, [this, ports](const ProcessResult &r) {
+    tool(QStringLiteral("nft"), {QStringLiteral("-j"), QStringLiteral("list"), QStringLiteral("ruleset")},
+         [this, ports](const ProcessResult &r) {
         FirewallCheck f;
         f.source = QStringLiteral("nftables");
         if (r.started && !r.timedOut && r.exitCode == 0) {
             f.readable = true;
-            f.dropped = nftDroppedPorts(QString::fromUtf8(r.output), ports);
-            f.read = QStringLiteral("nft list ruleset");
+            // JSON names every chain and jump exactly; an nft without it
+            // prints the text form.
+            const FirewallVerdicts v =
+                nftJsonVerdicts(r.output, ports).value_or(nftVerdicts(QString::fromUtf8(r.output), ports));
+            f.dropped = v.dropped;
+            f.unsure = v.unsure;
+            f.read = QStringLiteral("nft -j list ruleset");
         } else if (const QString conf = readSmallFile(QStringLiteral("/etc/nftables.conf")); !conf.isEmpty()) {
             f.readable = true;
-            f.dropped = nftDroppedPorts(conf, ports);
+            const FirewallVerdicts v = nftVerdicts(conf, ports);
+            f.dropped = v.dropped;
+            f.unsure = v.unsure;
             f.read = QStringLiteral("/etc/nftables.conf (the loaded rules need root)");
         } else if (r.started) {
-            unreadable(f, r.timedOut, QStringLiteral("nft"), QStringLiteral("sudo nft list ruleset"));
+            unreadable(f, r.timedOut, QStringLiteral("nft"), QStringLiteral("sudo nft -j list ruleset"));
         } else {
             return; // no nftables here
         }
         m_report.firewalls.append(f);
     });
 
-    tool(QStringLiteral("iptables"), {QStringLiteral("-S"), QStringLiteral("INPUT")}, [this, ports](const ProcessResult &r) {
+    // Every chain, so that the user chains INPUT jumps to are read too.
+    tool(QStringLiteral("iptables"), {QStringLiteral("-S")}, [this, ports](const ProcessResult &r) {
         if (!r.started)
             return;
         FirewallCheck f;
         f.source = QStringLiteral("iptables");
         if (!r.timedOut && r.exitCode == 0) {
             f.readable = true;
-            f.dropped = iptablesDroppedPorts(QString::fromUtf8(r.output), ports);
-            f.read = QStringLiteral("iptables -S INPUT");
+            const FirewallVerdicts v = iptablesVerdicts(QString::fromUtf8(r.output), ports);
+            f.dropped = v.dropped;
+            f.unsure = v.unsure;
+            f.read = QStringLiteral("iptables -S");
         } else {
             const bool needsRoot = permissionProblem(r) || r.exitCode != 0;
-            unreadable(f, !needsRoot, QStringLiteral("iptables"), QStringLiteral("sudo iptables -S INPUT"));
+            unreadable(f, !needsRoot, QStringLiteral("iptables"), QStringLiteral("sudo iptables -S"));
         }
         m_report.firewalls.append(f);
     });

@@ -175,6 +175,11 @@ void TNewSearchVornir::applySettings(const TDevInfo &current, const TDevInfo &ch
         done(set);
         return;
     }
+    if (m_nameRequest == NameRequest::NotSent) {
+        // Reported from the event loop, as when the request goes out.
+        QMetaObject::invokeMethod(this, [done = std::move(done), set]() { done(set); }, Qt::QueuedConnection);
+        return;
+    }
 
     // The report goes out once: when the request is through, or when the
     // wait runs out first.

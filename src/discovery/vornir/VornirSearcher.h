@@ -26,6 +26,12 @@ public:
     // now on. An empty Client-ID accepts no answer at all.
     void setClientID(const QString &id) { m_clientId = id; }
 
+    // Whether an apply also sends the web server's device-name request
+    // (the advanced window's apply does; the wizard's IP step sends the set
+    // command only, so that it never rewrites the camera's device id).
+    enum class NameRequest { Sent, NotSent };
+    void setNameRequest(NameRequest n) { m_nameRequest = n; }
+
     void ScanDev() override;
 
     // Broadcasts one command per group of settings that differ between the
@@ -43,8 +49,9 @@ public:
     void sendDeviceNameRequest(const TDevInfo &current, const QString &name, const Credentials &login,
                                int timeoutMs, std::function<void(const TcpExchangeResult &)> done);
 
-    // SetVornirParams, then the device-name request; reports Sent once both
-    // went out (or the wait ran out), Invalid when nothing could be sent.
+    // SetVornirParams, then (unless NameRequest::NotSent) the device-name
+    // request; reports Sent once both went out (or the wait ran out),
+    // Invalid when nothing could be sent.
     void applySettings(const TDevInfo &current, const TDevInfo &changed, const Credentials &login, int waitMs,
                        ApplyDone done) override;
     const RowRules &rowRules() const override;
@@ -59,4 +66,5 @@ private:
     std::shared_ptr<UdpEndpoint> m_udp;
     std::shared_ptr<UdpEndpoint> m_multicast;
     bool m_joined = false;
+    NameRequest m_nameRequest = NameRequest::Sent;
 };

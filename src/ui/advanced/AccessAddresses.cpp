@@ -10,16 +10,6 @@ QString innerAccessAddress(const TDevInfo &info)
     return out;
 }
 
-QString outerAccessAddress(const TDevInfo &info, const QString &domainSuffix)
-{
-    if (info.szDDnsServer.isEmpty() || info.szDDnsUser.isEmpty())
-        return {};
-    const qsizetype dot = info.szDDnsServer.indexOf(u'.');
-    if (dot < 0)
-        return QStringLiteral("http://") + info.szDDnsUser + domainSuffix;
-    return QStringLiteral("http://") + info.szDDnsUser + info.szDDnsServer.mid(dot);
-}
-
 bool isOpenableWebAddress(const QString &text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);

@@ -1,5 +1,6 @@
 // The web addresses of a camera that the advanced window shows and opens:
-// the inner one on the LAN and the outer one its DDNS account gives it.
+// the inner one on the LAN here, the outer one its DDNS account gives it in
+// camera/OuterAccessCheck (one rule for the window and camscout-cli).
 #pragma once
 
 #include "model/DevInfo.h"
@@ -8,11 +9,6 @@
 
 // "http://" and the address, with ":port" unless the port is 80.
 QString innerAccessAddress(const TDevInfo &info);
-
-// Empty unless both the DDNS server and user are set. A server without a
-// dot gives the user followed by domainSuffix (a text beginning with "."),
-// any other the user followed by the server from its first dot on.
-QString outerAccessAddress(const TDevInfo &info, const QString &domainSuffix);
 
 // Whether the text may go to the desktop's URL handler: a valid http or
 // https address with a host. Camera-supplied texts end up in these

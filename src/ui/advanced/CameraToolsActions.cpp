@@ -6,7 +6,10 @@
 #include "camera/OuterAccessCheck.h"
 #include "ddns/DdnsClient.h"
 #include "i18n/AdvancedTexts.h"
+#include "i18n/InputTexts.h"
+#include "i18n/Language.h"
 #include "i18n/ToolsTexts.h"
+#include "model/InputRules.h"
 #include "platform/Settings.h"
 #include "ui/advanced/TfrmDevFinder.h"
 #include "ui/common/UserDialogs.h"
@@ -100,12 +103,24 @@ void CameraToolsPage::SetUiDBtnClick()
         tell(t.uidLength, t.notifyCaption);
         return;
     }
+    // Twenty characters, but not all letters and digits; or no P2P servers
+    // to give the camera yet: nothing is asked and nothing sent.
+    const QString code = lang::currentCode();
+    if (const InputCheck c = checkP2pUid(uid); !c.ok()) {
+        tell(inputRefusalText(QStringLiteral("UID"), c, code), t.notifyCaption);
+        return;
+    }
+    const QStringList servers = settings::P2pServers.get();
+    if (const InputCheck c = checkP2pServers(servers, QLatin1String(settings::P2pServers.key())); !c.ok()) {
+        tell(inputRefusalText(QStringLiteral("UID"), c, code), t.notifyCaption);
+        return;
+    }
     const std::optional<Credentials> login = askLogin(factoryPassword());
     if (!login)
         return;
     startBusy(SetUiDBtn);
     QPointer<CameraToolsPage> self(this);
-    m_extras->setUid(*camera, *login, uid, settings::P2pServers.get(), [self, camera](const ExtrasResult &r) {
+    m_extras->setUid(*camera, *login, uid, servers, [self, camera](const ExtrasResult &r) {
         if (!self)
             return;
         self->endBusy(self->SetUiDBtn);
@@ -136,10 +151,15 @@ void CameraToolsPage::SetModelBtnClick()
     const std::optional<TDevInfo> camera = selectedCamera();
     if (!camera)
         return;
+    const QString model = ModelEdt->text().trimmed();
+    if (const InputCheck c = checkModelNumber(model, modelNumberMaxLength()); !c.ok()) {
+        tell(inputRefusalText(texts().control("lblModel"), c, lang::currentCode()));
+        return;
+    }
     const std::optional<Credentials> login = askLogin(factoryPassword());
     if (!login)
         return;
-    m_extras->setModel(*camera, *login, ModelEdt->text().trimmed(),
+    m_extras->setModel(*camera, *login, model,
                        whenDone(SetModelBtn, *camera, [this](const ExtrasResult &) { tell(texts().modelSet); }));
 }
 
@@ -210,6 +230,10 @@ void CameraToolsPage::btnUpgradeClick()
     }
     if (file.size() > kFirmwareMaxBytes) {
         tell(t.firmwareTooLarge.arg(file.size()).arg(kFirmwareMaxBytes));
+        return;
+    }
+    if (const InputCheck c = checkFirmwareContent(path); !c.ok()) {
+        tell(inputRefusalText(t.control("lblSFireware"), c, lang::currentCode()));
         return;
     }
     const std::optional<Credentials> login = askLogin(factoryPassword());

@@ -3,6 +3,7 @@
 // together.
 #include "ui/advanced/TfrmDevFinder.h"
 
+#include "camera/OuterAccessCheck.h"
 #include "discovery/DiscoverySession.h"
 #include "discovery/vornap/VornapSearcher.h"
 #include "platform/Settings.h"
@@ -159,7 +160,7 @@ void TfrmDevFinder::clearDetails()
 
 bool TfrmDevFinder::composeOuterAddress(const TDevInfo &info)
 {
-    const QString outer = outerAccessAddress(info, settings::DdnsDomainSuffix.get());
+    const QString outer = outerAccessAddressOf(info, settings::DdnsDomainSuffix.get());
     edtnetout->setText(outer);
     edtnetout->setCursorPosition(0);
     return !outer.isEmpty();

@@ -30,8 +30,11 @@ void TfrmDev::CreateSearchers()
     if (m_lvdataProxy)
         m_lvdataProxy->setSourceModel(m_lvdataModel);
     delete old;
-    if (auto *vornir = qobject_cast<TNewSearchVornir *>(m_wizard->searcher(FamilyVornir)))
+    if (auto *vornir = qobject_cast<TNewSearchVornir *>(m_wizard->searcher(FamilyVornir))) {
         vornir->setClientID(TNewSearchVornir::newClientID());
+        // The IP step sends the set command alone.
+        vornir->setNameRequest(TNewSearchVornir::NameRequest::NotSent);
+    }
     if (auto *vornap = qobject_cast<TMYSearchVornap *>(m_wizard->searcher(FamilyVornap)))
         connect(vornap, &TMYSearchVornap::deviceRecordChanged, this, &TfrmDev::vornapRecordChanged);
     if (auto *vornut = qobject_cast<TSearchVornut *>(m_wizard->searcher(FamilyVornut)))

@@ -4,6 +4,7 @@
 // being set up (olddata) and the computer's adapter towards it.
 #include "ui/main/TfrmDev.h"
 
+#include "camera/OuterAccessCheck.h"
 #include "discovery/OneKeySet.h"
 #include "i18n/Language.h"
 #include "platform/Settings.h"
@@ -187,6 +188,6 @@ void TfrmDev::fillStepEdits()
     set("edt1", olddata.szIP);
     set("edt2", QString::number(olddata.Port));
     set("edtroute", adapter ? adapter->gateway : QString());
-    set("edtouturl", outerAccessAddress(olddata, settings::DdnsDomainSuffix.get()));
+    set("edtouturl", outerAccessAddressOf(olddata, settings::DdnsDomainSuffix.get()));
     set("edturl", inner);
 }

@@ -66,8 +66,10 @@ void TfrmDev::btnQsetClick()
     const std::optional<AdapterRecord> adapter = adapterOrWarn();
     if (!adapter)
         return;
-    const OneKeyProposal proposal = proposeOneKey(control<QLineEdit>(QStringLiteral("edtip"))->text(), adapter->ip);
-    if (proposal.kind == OneKeyProposal::Kind::AlreadyThere) {
+    const OneKeyProposal proposal =
+        proposeOneKey(control<QLineEdit>(QStringLiteral("edtip"))->text(), adapter->ip, adapter->mask);
+    // Either way the one-key set has nothing to send.
+    if (proposal.kind == OneKeyProposal::Kind::AlreadyThere || proposal.kind == OneKeyProposal::Kind::CannotMove) {
         UserDialogs::current().showMsg(this, m_messages.strqhint, m_messages.strtshi, QMessageBox::Warning);
         return;
     }

@@ -22,9 +22,12 @@ const QStringList kRatesDesign = {QStringLiteral("Auto"), QStringLiteral("1"), Q
                                   QStringLiteral("18"), QStringLiteral("24"), QStringLiteral("36"), QStringLiteral("48"),
                                   QStringLiteral("54")};
 
+// Every field read this way is a small index; a number far outside one
+// (a camera's "-2147483648") reads as the fallback, so that nothing
+// computed from it overflows.
 int numberOr(const QString &text, int fallback)
 {
-    return wifi::readNumber(text).value_or(fallback);
+    return wifi::readNumber(text, 0, 9999).value_or(fallback);
 }
 
 } // namespace
@@ -252,7 +255,29 @@ wifi::daskom::Params TfrmDaskomSetWIFI::edited() const
 
 void TfrmDaskomSetWIFI::btnsetClick()
 {
-    m_session->writeParams(edited(), whileAsking({btnsearch, btnset, btncancel}, [this](const wifi::Outcome &o) {
+    const wifi::daskom::Params p = edited();
+    if (refuseInput(checkSsid(p.ssid), lbl5, edtssid, fts))
+        return;
+    if (p.auth == QLatin1String("2") || p.auth == QLatin1String("5")) {
+        if (refuseInput(checkWpaKey(p.wpakey), lbl8, edtkey, fts))
+            return;
+    } else if (p.auth == QLatin1String("1")) {
+        // The set carries no default key number: every key given must fit.
+        QLineEdit *edits[] = {edtpwd1, edtpwd2, edtpwd3, edtpwd4};
+        bool any = false;
+        for (int i = 0; i < 4; ++i) {
+            const QString &key = p.webkeys[size_t(i)];
+            if (key.isEmpty())
+                continue;
+            any = true;
+            const auto *label = findChild<QLabel *>(QStringLiteral("lblkey%1").arg(i + 1));
+            if (refuseInput(checkWepKey(key), label, edits[i], fts))
+                return;
+        }
+        if (!any && refuseInput(checkWepKey(QString()), findChild<QLabel *>(QStringLiteral("lblkey1")), edtpwd1, fts))
+            return;
+    }
+    m_session->writeParams(p, whileAsking({btnsearch, btnset, btncancel}, [this](const wifi::Outcome &o) {
         if (o.ok())
             UserDialogs::current().showMsg(this, fsuccesssinfo, fts, QMessageBox::NoIcon);
         else if (o.status == wifi::Status::LoginRefused || o.status == wifi::Status::Refused)

@@ -219,9 +219,36 @@ wifi::generic::Params TfrmSetWifi::edited() const
     return p;
 }
 
+bool TfrmSetWifi::refusesInput(const wifi::generic::Params &p)
+{
+    if (refuseInput(checkSsid(p.ssid), lbl2, edtSSID, fstrtishi))
+        return true;
+    if (p.encrypt >= 2)
+        return refuseInput(checkWpaKey(p.wpaPsk), lbl5, edtSPWD, fstrtishi);
+    if (p.encrypt != 1)
+        return false;
+    // WEP: the default key must be there; every key given must fit its own
+    // length and the format the camera is told.
+    QLabel *labels[] = {lbl9, lbl11, lbl10, lbl12};
+    QLineEdit *keys[] = {edtpwd1, edtpwd2, edtpwd3, edtpwd4};
+    const WepKeyForm form = p.keyformat == 1 ? WepKeyForm::Ascii : WepKeyForm::Hex;
+    for (int i = 0; i < 4; ++i) {
+        const QString &key = p.keys[size_t(i)];
+        if (key.isEmpty() && i != p.defkey)
+            continue;
+        const int bits = p.keyBits[size_t(i)] == 1 ? 128 : 64;
+        if (refuseInput(checkWepKey(key, bits, form), labels[i], keys[i], fstrtishi))
+            return true;
+    }
+    return false;
+}
+
 void TfrmSetWifi::btnsetClick()
 {
-    m_session->writeParams(edited(), whileAsking({btnsearch, btnset, btncancel}, [this](const wifi::Outcome &o) {
+    const wifi::generic::Params p = edited();
+    if (refusesInput(p))
+        return;
+    m_session->writeParams(p, whileAsking({btnsearch, btnset, btncancel}, [this](const wifi::Outcome &o) {
         if (o.ok()) {
             UserDialogs::current().showMsg(this, fwifis, fstrtishi, QMessageBox::NoIcon);
             // The restart goes out on its own; the dialog does not wait for it.

@@ -40,6 +40,8 @@ private:
     void FormShow() override;
     void fill(const wifi::generic::Params &p);
     wifi::generic::Params edited() const;
+    // Shows why a typed value cannot go and returns true; false when all can.
+    bool refusesInput(const wifi::generic::Params &p);
     void ApplyLan(const QString &code);
     void finishSet();
 

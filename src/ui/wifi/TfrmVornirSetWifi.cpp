@@ -205,6 +205,15 @@ void TfrmVornirSetWifi::btn1Click()
     a.safeMode = type;
     a.key = edtpwd1->text();
     a.aes = cbbpwdformat->currentIndex() == 1;
+    // Security "none" joins the factory network: nothing typed goes then.
+    if (a.safeMode != wifi::vornir::SafeNone && refuseInput(checkSsid(a.ssid), lbl9, edtssid, fts))
+        return;
+    if ((a.safeMode == wifi::vornir::SafeWep64 || a.safeMode == wifi::vornir::SafeWep128)
+        && refuseInput(checkWepKey(a.key, a.safeMode == wifi::vornir::SafeWep64 ? 64 : 128), lbl6, edtpwd1, fts))
+        return;
+    if ((a.safeMode == wifi::vornir::SafeWpaPsk || a.safeMode == wifi::vornir::SafeWpa2Psk)
+        && refuseInput(checkWpaKey(a.key), lbl6, edtpwd1, fts))
+        return;
     m_session->apply(a, whileAsking({btnsearch, btn1, btncancel}, [this](const wifi::Outcome &o) {
         if (o.ok()) {
             UserDialogs::current().showMsg(this, fsuccesssinfo, fts, QMessageBox::NoIcon);

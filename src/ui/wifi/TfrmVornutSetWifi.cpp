@@ -156,6 +156,14 @@ void TfrmVornutSetWifi::btnsaveClick()
     c.enable = chkusewifi->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     c.ssid = edtssid->text();
     c.key = edtpwd->text();
+    if (refuseInput(checkSsid(c.ssid), lbl2, edtssid, fts))
+        return;
+    const QString auth = c.authmode.trimmed().toUpper();
+    if (auth == QLatin1String("WEP") && refuseInput(checkWepKey(c.key), lbl3, edtpwd, fts))
+        return;
+    if ((auth == QLatin1String("WPAPSK") || auth == QLatin1String("WPA2PSK"))
+        && refuseInput(checkWpaKey(c.key), lbl3, edtpwd, fts))
+        return;
     c.dhcpen = rbauto->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     c.svrip = edtIp->text().trimmed();
     c.netmask = edtnetmask->text().trimmed();

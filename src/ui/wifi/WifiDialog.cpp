@@ -1,11 +1,13 @@
 #include "ui/wifi/WifiDialog.h"
 
+#include "i18n/InputTexts.h"
 #include "i18n/Language.h"
 #include "i18n/WifiTexts.h"
 #include "ui/common/UserDialogs.h"
 #include "ui/wifi/WifiDialogKit.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 WifiDialog::WifiDialog(QWidget *owner)
@@ -45,6 +47,19 @@ void WifiDialog::showEvent(QShowEvent *event)
 void WifiDialog::setBusy(bool busy, const QList<QWidget *> &buttons)
 {
     wifiui::setBusy(this, busy, buttons);
+}
+
+bool WifiDialog::refuseInput(const InputCheck &check, const QWidget *label, QWidget *field, const QString &caption)
+{
+    if (check.ok())
+        return false;
+    const auto *text = qobject_cast<const QLabel *>(label);
+    const QString name = text ? text->text() : QString();
+    if (field)
+        field->setFocus();
+    UserDialogs::current().showMsg(this, inputRefusalText(name, check, lang::currentCode()), caption,
+                                   QMessageBox::Warning);
+    return true;
 }
 
 void WifiDialog::warnReadFailed(const wifi::Outcome &outcome, const QString &caption)

@@ -4,6 +4,7 @@
 // failure reaches the user in the current language.
 #pragma once
 
+#include "model/InputRules.h"
 #include "wifi/WifiModel.h"
 
 #include <QDialog>
@@ -50,6 +51,11 @@ protected:
             reply(std::forward<decltype(answer)>(answer)...);
         };
     }
+
+    // A typed value a rule refuses: says so, naming the field by its
+    // label's caption, puts the cursor in it and returns true; nothing is
+    // sent. False when check is ok.
+    bool refuseInput(const InputCheck &check, const QWidget *label, QWidget *field, const QString &caption);
 
     // A failed read or scan, worded for the user under caption.
     void warnReadFailed(const wifi::Outcome &outcome, const QString &caption);
