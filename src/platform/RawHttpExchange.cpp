@@ -8,10 +8,14 @@
 
 bool rawHttpReplyComplete(const QByteArray &reply)
 {
+    // The head ends at the first empty line, CR LF or bare LF, whichever
+    // comes first (as the reply is split for reading): a later blank line
+    // belongs to the body, and so does any "Content-Length" after it.
     qsizetype headEnd = reply.indexOf("\r\n\r\n");
     qsizetype sepLen = 4;
-    if (headEnd < 0) {
-        headEnd = reply.indexOf("\n\n");
+    const qsizetype lfOnly = reply.indexOf("\n\n");
+    if (lfOnly >= 0 && (headEnd < 0 || lfOnly < headEnd)) {
+        headEnd = lfOnly;
         sepLen = 2;
     }
     if (headEnd < 0)
