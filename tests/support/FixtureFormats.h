@@ -5,7 +5,7 @@
 //   *.hex            commented hex dump: '#' starts a comment, whitespace
 //                    separates the hex pairs
 //   vornut/*.txt     escaped text: physical lines joined with nothing, '#'
-//                    lines are comments, \r \n \0 \\ and \xHH are escapes
+//   *.esc            lines are comments, \r \n \0 \\ and \xHH are escapes
 //   anything else    the file's bytes as they are
 #pragma once
 
@@ -65,7 +65,8 @@ inline QByteArray decodeFixture(const QString &path, const QByteArray &content)
 {
     if (path.endsWith(QLatin1String(".hex")))
         return decodeHexDump(content);
-    if (path.contains(QLatin1String("vornut/")) && path.endsWith(QLatin1String(".txt")))
+    if (path.endsWith(QLatin1String(".esc"))
+        || (path.contains(QLatin1String("vornut/")) && path.endsWith(QLatin1String(".txt"))))
         return decodeEscapedText(content);
     return content;
 }

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The DDNS answers, and the service host taken from a camera's outer
+// address. A host taken from outside text is a host and nothing more: the
+// query URLs built on it keep it as their host, with the account as one
+// query value that reads back whole.
+#include "FuzzTarget.h"
+#include "ddns/DdnsQueries.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+void checkQueryUrl(const QString &url, const QString &host, const QList<std::pair<QString, QString>> &values)
+{
+    // A host the URL parser refuses makes a request that fails: nothing
+    // goes out, which is safe.
+    const QUrl u(url, QUrl::StrictMode);
+    if (!u.isValid())
+        return;
+    FUZZ_CHECK(u.host(QUrl::EncodeUnicode) == host.toLower() && u.port() == kDdnsServicePort && u.userInfo().isEmpty());
+    const QUrlQuery q(u);
+    FUZZ_CHECK(q.queryItems().size() == values.size());
+    for (const auto &[name, value] : values)
+        FUZZ_CHECK(q.queryItemValue(name, QUrl::FullyDecoded) == value);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray answer = fuzzInput(data, size).toByteArray();
+    const DdnsRegistrationAnswer r = readDdnsRegistrationAnswer(answer);
+    fuzzNoteDecoded(r.exactUpdateOk || r.error.has_value());
+    fuzzNoteDecoded(readDdnsOnlineAnswer(answer) != DdnsOnlineAnswer::Unknown);
+    fuzzNoteDecoded(readDdnsAccountAnswer(answer) != DdnsAccountAnswer::Unknown);
+
+    const QString text = QString::fromUtf8(answer);
+    const QString host = ddnsQueryHostFromOuterAddress(text);
+    if (!host.isEmpty()) {
+        FUZZ_CHECK(isDdnsServiceHost(host));
+        checkQueryUrl(ddnsOnlineCheckUrl(host, text), host, {{QStringLiteral("id"), text}});
+        checkQueryUrl(ddnsAccountCheckUrl(host, text, text), host,
+                      {{QStringLiteral("id"), text}, {QStringLiteral("pwd"), text}});
+    }
+    // A host of numbers and dots only ("12", "127.1", "0x7f.1") is read by
+    // the URL parser as a short IPv4 form, another host than the text: such
+    // a server is for the input checks to refuse before anything is sent.
+    static const QRegularExpression numeric(
+        QStringLiteral("^(0[xX][0-9a-fA-F]*|[0-9]*)(\\.(0[xX][0-9a-fA-F]*|[0-9]*))*$"));
+    if (isDdnsServiceHost(text) && !numeric.match(text).hasMatch()) {
+        const QUrl url(ddnsRegistrationUrl(text, text, text, EmptyPassword::AsBlank), QUrl::StrictMode);
+        FUZZ_CHECK(!url.isValid() || url.host(QUrl::EncodeUnicode) == text.toLower());
+    }
+    return 0;
+}
