@@ -38,6 +38,9 @@ void NeighbourCheck::check(const QList<quint32> &addresses, const QList<LocalAdd
     auto findings = std::make_shared<NeighbourFindings>();
     QList<quint32> asked;
     auto *socket = new QUdpSocket(this);
+    // Bound first: the interface choice of each datagram needs a socket
+    // that is open.
+    socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
     for (quint32 ip : addresses) {
         const LocalAddress *facing = facingInterface(ip, local);
         if (!facing) {
