@@ -83,6 +83,9 @@ QString csvField(const QString &value)
     // A leading or trailing blank is kept exactly: quoting shows it.
     if (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()))
         quote = true;
+    // A leading byte order mark would be taken for the file's own.
+    if (value.startsWith(QChar(0xFEFF)))
+        quote = true;
     if (!quote)
         return value;
     QString out = value;
