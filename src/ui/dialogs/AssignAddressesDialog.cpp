@@ -61,6 +61,12 @@ QString AssignAddressesDialog::text(int which) const
     return ct::ui(ct::Ui(which), m_code);
 }
 
+void AssignAddressesDialog::setInfo(std::function<QString()> make)
+{
+    m_info = std::move(make);
+    lblInfo->setText(m_info ? m_info() : QString());
+}
+
 void AssignAddressesDialog::build()
 {
     edtStart = make<QLineEdit>("edtStart", this);
@@ -165,6 +171,7 @@ void AssignAddressesDialog::retranslate(const QString &languageCode)
     btnClose->setText(text(ct::Close));
     tblPlan->setHorizontalHeaderLabels({text(ct::ColFamily), text(ct::ColMac), text(ct::ColCurrent),
                                         text(ct::ColAssigned), text(ct::ColStatus)});
+    tblPlan->resizeColumnsToContents();
     for (int i = 0; i < m_rows.size(); ++i)
         showStatus(i);
     for (int r = 0; r < tblPlan->rowCount(); ++r) {
@@ -176,6 +183,11 @@ void AssignAddressesDialog::retranslate(const QString &languageCode)
         }
     }
     showSummary();
+    if (m_info)
+        lblInfo->setText(m_info());
+    // The new texts take their room now, not at the next event.
+    if (layout())
+        layout()->activate();
 }
 
 void AssignAddressesDialog::makePlan()
@@ -199,7 +211,7 @@ void AssignAddressesDialog::makePlan()
         own.append(a.ip);
     m_checking = true;
     setBusy(true);
-    lblInfo->setText(text(ct::Checking));
+    setInfo([this]() { return text(ct::Checking); });
     const QList<quint32> toCheck = addressesToCheck(request, int(m_cameras.size()), listed, own);
     m_check->check(toCheck, local, NeighbourCheck::kDefaultWaitMs,
                    [this, request, listed, own](const NeighbourFindings &found) {
@@ -219,7 +231,7 @@ bool AssignAddressesDialog::importPlan(const QString &path)
         return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        lblInfo->setText(text(ct::OpenFailed).arg(path, f.errorString()));
+        setInfo([this, path, reason = f.errorString()]() { return text(ct::OpenFailed).arg(path, reason); });
         return false;
     }
     const PlanRead read = readPlan(QString::fromUtf8(f.read(kPlanFileCap)));
@@ -250,7 +262,7 @@ bool AssignAddressesDialog::exportReport(const QString &path)
     }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(planCsv(m_rows, reportColumns(), cells).toUtf8()) < 0 || !f.commit()) {
-        lblInfo->setText(text(ct::SaveFailed).arg(path, f.errorString()));
+        setInfo([this, path, reason = f.errorString()]() { return text(ct::SaveFailed).arg(path, reason); });
         return false;
     }
     return true;
@@ -286,7 +298,7 @@ void AssignAddressesDialog::applyPlan()
                     + applyResultText(*refused, m_code);
     }
     if (!refusals.isEmpty()) {
-        lblInfo->setText(text(ct::PlanRefused) + u'\n' + refusals.join(u'\n'));
+        setInfo([this, refusals]() { return text(ct::PlanRefused) + u'\n' + refusals.join(u'\n'); });
         return;
     }
     CommissionOptions options;
@@ -295,11 +307,12 @@ void AssignAddressesDialog::applyPlan()
     connect(m_run.get(), &Commissioner::rowChanged, this, &AssignAddressesDialog::showStatus);
     connect(m_run.get(), &Commissioner::finished, this, [this]() {
         setBusy(false);
+        setInfo({});
         showSummary();
         emit applyFinished();
     });
     setBusy(true);
-    lblInfo->setText(text(ct::Applying));
+    setInfo([this]() { return text(ct::Applying); });
     m_run->start();
     for (int i = 0; i < m_rows.size(); ++i)
         showStatus(i);
@@ -371,22 +384,27 @@ void AssignAddressesDialog::showPlan(const PlanMade &made)
     for (int i = 0; i < m_rows.size(); ++i)
         showStatus(i);
     tblPlan->resizeColumnsToContents();
-    QString info;
-    if (!made.rows.isEmpty())
-        info = text(ct::PlanReady).arg(made.rows.size()).arg(made.skipped.size());
-    if (!made.unchecked.isEmpty())
-        info += (info.isEmpty() ? QString() : QStringLiteral("\n")) + text(ct::NotChecked).arg(made.unchecked.size());
-    lblInfo->setText(info);
+    const qsizetype planned = made.rows.size(), skipped = made.skipped.size(), unchecked = made.unchecked.size();
+    setInfo([this, planned, skipped, unchecked]() {
+        QString info;
+        if (planned > 0)
+            info = text(ct::PlanReady).arg(planned).arg(skipped);
+        if (unchecked > 0)
+            info += (info.isEmpty() ? QString() : QStringLiteral("\n")) + text(ct::NotChecked).arg(unchecked);
+        return info;
+    });
     setBusy(false);
     showSummary();
 }
 
 void AssignAddressesDialog::showProblems(const QList<PlanProblem> &problems)
 {
-    QStringList lines{text(ct::PlanRefused)};
-    for (const PlanProblem &p : problems)
-        lines << ct::problem(p, m_code);
-    lblInfo->setText(lines.join(u'\n'));
+    setInfo([this, problems]() {
+        QStringList lines{text(ct::PlanRefused)};
+        for (const PlanProblem &p : problems)
+            lines << ct::problem(p, m_code);
+        return lines.join(u'\n');
+    });
     // A refused plan is never applied.
     m_rows.clear();
     setBusy(false);

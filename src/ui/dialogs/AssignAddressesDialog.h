@@ -11,6 +11,7 @@
 #include "commission/CommissionStatus.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class Commissioner;
@@ -55,6 +56,8 @@ private:
     void setBusy(bool busy);
     void fillDefaults();
     QString text(int which) const;
+    // The info line, made again in the current language on each switch.
+    void setInfo(std::function<QString()> make);
 
     DiscoverySession *m_session;
     QList<PlanCamera> m_cameras;
@@ -65,6 +68,7 @@ private:
     NeighbourCheck *m_check = nullptr;
     std::unique_ptr<Commissioner> m_run;
     bool m_checking = false;
+    std::function<QString()> m_info;
 
     QLabel *m_labels[7] = {};
     QLineEdit *edtStart = nullptr, *edtMask = nullptr, *edtGateway = nullptr, *edtDns = nullptr,
