@@ -50,6 +50,10 @@ void declareWifiScan(QCommandLineParser &);
 int runWifiScan(CliContext &);
 void declareWifiSet(QCommandLineParser &);
 int runWifiSet(CliContext &);
+void declarePlan(QCommandLineParser &);
+int runPlan(CliContext &);
+void declareApplyPlan(QCommandLineParser &);
+int runApplyPlan(CliContext &);
 
 const QList<CliCommand> &cliCommands()
 {
@@ -76,6 +80,10 @@ const QList<CliCommand> &cliCommands()
         {"wifi", "show one camera's wireless settings (keys masked)", 1, 1, declareWifi, runWifi},
         {"wifi-scan", "list the access points one camera sees", 1, 1, declareWifiScan, runWifiScan},
         {"wifi-set", "change one camera's wireless settings", 1, 1, declareWifiSet, runWifiSet},
+        {"plan", "give the cameras found addresses from a start address on, as a CSV plan", 0, 0, declarePlan,
+         runPlan},
+        {"apply", "move every camera of a CSV plan and check it answers at its new address", 1, 1,
+         declareApplyPlan, runApplyPlan},
     };
     return table;
 }

@@ -185,8 +185,9 @@ void TfrmDevFinder::setApplyRunning(bool running)
 
 void TfrmDevFinder::vornutConfirmation(const QString &text)
 {
-    // Our own Apply tells its result itself, in the window's language.
-    if (m_applyRunning)
+    // Our own Apply, and "Assign addresses…", tell their results
+    // themselves, in the window's language.
+    if (m_applyRunning || assignRunning())
         return;
     // Otherwise the camera's own words decide; these two texts are the same
     // in every language.

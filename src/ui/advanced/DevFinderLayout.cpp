@@ -82,7 +82,9 @@ QWidget *TfrmDevFinder::buildListGroup()
     ListView->setUniformRowHeights(true); // keeps a list of a thousand rows smooth
     ListView->setAllColumnsShowFocus(true);
     ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows for "Assign addresses…"; the details and every
+    // single-camera action need exactly one.
+    ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView->setSortingEnabled(false);
     m_proxy->sort(m_nSort, Qt::AscendingOrder); // ListViewCompare already puts the descending order first
@@ -100,9 +102,11 @@ QWidget *TfrmDevFinder::buildListGroup()
 
     lblDevNum = make<QLabel>("lblDevNum", TeGroupBox2);
     spbExport = make<QPushButton>("spbExport", TeGroupBox2);
+    btnAssign = make<QPushButton>("btnAssign", TeGroupBox2);
 
     auto *count = new QHBoxLayout;
     count->addWidget(lblDevNum, 1);
+    count->addWidget(btnAssign);
     count->addWidget(spbExport);
     auto *box = new QVBoxLayout(TeGroupBox2);
     box->addWidget(ListView, 1);
@@ -326,6 +330,7 @@ void TfrmDevFinder::wireControls()
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, selectionMayBeGone);
     connect(m_proxy, &QAbstractItemModel::layoutChanged, this, selectionMayBeGone);
     connect(ListView, &QTreeView::doubleClicked, this, [this]() { btnopeninClick(); });
+    wireAssign();
     // The combo's change event is the user's choice only, as the layout
     // wires it; selection sets the entry without it.
     connect(cbbnettype, &QComboBox::activated, this, [this]() { cbbnettypeChange(); });

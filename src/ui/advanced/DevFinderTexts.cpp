@@ -68,6 +68,7 @@ void TfrmDevFinder::TransFerLan(const QString &code)
         if (m_tools)
             m_tools->retranslate(code);
         retranslateHints(code);
+        retranslateAssign(code);
     }
     cbbnettype->setCurrentIndex(netType);
 }

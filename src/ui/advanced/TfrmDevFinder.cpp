@@ -68,7 +68,7 @@ TfrmDevFinder::~TfrmDevFinder()
 PTDevInfo TfrmDevFinder::selectedRecord() const
 {
     const QModelIndexList rows = ListView->selectionModel()->selectedRows();
-    if (rows.isEmpty())
+    if (rows.size() != 1)
         return nullptr;
     return m_model->record(m_proxy->mapToSource(rows.first()).row());
 }

@@ -14,8 +14,10 @@
 #include "platform/Adapters.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
+class AssignAddressesDialog;
 class CameraToolsPage;
 class AddressMarks;
 class DiscoverySession;
@@ -57,8 +59,13 @@ public:
     DiscoverySession *session() const { return m_session; }
     // The list as shown: sorted, whole rows selectable.
     QTreeView *listView() const { return ListView; }
-    // The record of the selected row; nullptr when none is selected.
+    // The record of the selected row; nullptr unless exactly one is selected.
     PTDevInfo selectedRecord() const;
+    // DevFinderAssign.cpp: the selected rows' records in the list's order,
+    // and "Assign addresses…" for them.
+    QList<TDevInfo> selectedRecords() const;
+    void btnAssignClick();
+    AssignAddressesDialog *assignDialog() const;
     // True from the moment Apply sends until the family reported.
     bool applyRunning() const { return m_applyRunning; }
     // Texts of the Wi-Fi launcher, set by TransFerLan.
@@ -126,6 +133,11 @@ private:
     void showApplyResult(const ApplyResult &result);
     void setApplyRunning(bool running);
 
+    // DevFinderAssign.cpp
+    void wireAssign();
+    bool assignRunning() const;
+    void retranslateAssign(const QString &code);
+
     // DevFinderComputer.cpp
     void fillCards(const QList<AdapterRecord> &cards);
 
@@ -168,6 +180,8 @@ private:
     QTreeView *ListView = nullptr;
     QLabel *lblDevNum = nullptr;
     QPushButton *spbExport = nullptr;
+    QPushButton *btnAssign = nullptr;
+    QPointer<AssignAddressesDialog> m_assign;
 
     // Details group and its pages.
     QGroupBox *GroupBox1 = nullptr;
