@@ -19,12 +19,14 @@ void readReply(const QByteArray &raw)
     const wifi::HttpReply reply = wifi::parseHttpReply(raw);
     // Three digits ("020" reads as 20, which no caller takes for success).
     FUZZ_CHECK(reply.statusCode >= 0 && reply.statusCode <= 999);
-    FUZZ_CHECK(raw.endsWith(reply.body));
     fuzzNoteDecoded(reply.statusCode != 0);
 
     // The framed reader: a reply judged whole while the stream is open is
-    // judged whole at its end too, with the same body.
+    // judged whole at its end too, with the same body. The split body is
+    // the bytes after the head, or a whole answer's body with its chunked
+    // coding removed.
     const HttpReplyRead open = readHttpReply(raw, HttpStreamEnd::Open);
+    FUZZ_CHECK(raw.endsWith(reply.body) || (open.complete() && reply.body == open.body));
     FUZZ_CHECK(open.complete() == rawHttpReplyComplete(raw));
     FUZZ_CHECK(open.body.size() <= raw.size());
     if (open.complete()) {

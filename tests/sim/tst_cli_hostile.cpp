@@ -10,6 +10,7 @@
 // All runs of the table go at once, so the whole table takes one limit.
 #include "platform/ActionLimits.h"
 #include "support/HostilePeer.h"
+#include "support/P2pServersSetting.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -142,6 +143,9 @@ private slots:
         QVERIFY(fw.open(QIODevice::WriteOnly));
         fw.write(QByteArray(200000, 'f'));
         fw.close();
+
+        // Set UID needs the P2P servers it writes.
+        writeP2pServers(m_dir.filePath(QStringLiteral("config")));
 
         // The sim cannot take the peers' web ports (the peers hold them):
         // it only announces the cameras.
