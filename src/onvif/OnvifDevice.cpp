@@ -77,7 +77,6 @@ void OnvifDevice::send(const QString &body, bool authenticated, bool digestRetri
     const QByteArray request = buildSoapPost(m_to, buildEnvelope(body, token), authorization);
     RawExchangeLimits limits;
     limits.deadlineMs = int(qMax<qint64>(1, m_deadline.remainingTime()));
-    limits.pauseMs = limits.deadlineMs;
     limits.maxBytes = kMaxAnswerBytes;
     const QByteArray responseName = responseNameOf(body);
     rawHttpExchange(m_to.host, m_to.port, request, limits, this,
