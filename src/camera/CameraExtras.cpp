@@ -4,6 +4,7 @@
 #include "camera/CgiValues.h"
 #include "camera/FirmwareRequest.h"
 #include "model/CameraText.h"
+#include "platform/ExchangeReasons.h"
 #include "platform/HttpGet.h"
 #include "platform/Settings.h"
 #include "platform/TcpExchange.h"
@@ -32,8 +33,19 @@ QString joined(const QStringList &lines)
 
 ExtrasResult notSupported(const TDevInfo &camera)
 {
-    return {ExtrasOutcome::NotSupported,
-            QStringLiteral("the %1 family has no such command").arg(FamilyLabel(quint32(camera.nDevType))), {}};
+    ExtrasResult r{ExtrasOutcome::NotSupported,
+                   QStringLiteral("the %1 family has no such command").arg(FamilyLabel(quint32(camera.nDevType))), {}};
+    r.reason = Reason::NoSuchCommand;
+    return r;
+}
+
+// An exchange that brought no reply line: why, from what it recorded.
+Reason silentReason(const TcpExchangeResult &r)
+{
+    const Reason why = reasonOf(r);
+    if (why != Reason::Unspecified)
+        return why;
+    return r.connected ? Reason::NoAnswerInTime : Reason::NoConnection;
 }
 
 // The first line of the reply that is not empty, for messages.
@@ -47,9 +59,11 @@ QString firstLine(const QStringList &lines)
 
 ExtrasResult noReply(const TcpExchangeResult &r)
 {
+    ExtrasResult out{ExtrasOutcome::NoAnswer, r.error.isEmpty() ? QStringLiteral("no answer") : r.error, {}};
     if (!r.connected)
-        return {ExtrasOutcome::Failed, r.error.isEmpty() ? QStringLiteral("no connection") : r.error, {}};
-    return {ExtrasOutcome::NoAnswer, r.error.isEmpty() ? QStringLiteral("no answer") : r.error, {}};
+        out = {ExtrasOutcome::Failed, r.error.isEmpty() ? QStringLiteral("no connection") : r.error, {}};
+    out.reason = silentReason(r);
+    return out;
 }
 
 } // namespace
@@ -123,6 +137,7 @@ void CameraExtras::getInformation(const TDevInfo &camera, const std::optional<Cr
         CameraInformation info;
         info.outcome = ExtrasOutcome::NotSupported;
         info.detail = notSupported(camera).detail;
+        info.reason = Reason::NoSuchCommand;
         later([done, info]() { done(info); });
         return;
     }
@@ -170,6 +185,7 @@ private:
                 m_firstLine = firstLine(r.lines);
         } else if (m_error.isEmpty()) {
             m_error = r.error;
+            m_reason = silentReason(r);
         }
         switch (which) {
         case 0:
@@ -209,12 +225,15 @@ private:
         } else if (!m_anyConnection) {
             m_info.outcome = ExtrasOutcome::Failed;
             m_info.detail = m_error.isEmpty() ? QStringLiteral("no connection") : m_error;
+            m_info.reason = Reason::NoConnection;
         } else if (!m_anyAnswer) {
             m_info.outcome = ExtrasOutcome::NoAnswer;
             m_info.detail = m_error.isEmpty() ? QStringLiteral("no answer") : m_error;
+            m_info.reason = m_reason == Reason::Unspecified ? Reason::NoAnswerInTime : m_reason;
         } else {
             m_info.outcome = ExtrasOutcome::Refused;
             m_info.detail = m_firstLine;
+            m_info.reason = Reason::CameraAnswered;
         }
         if (m_context)
             m_done(m_info);
@@ -227,6 +246,7 @@ private:
     std::function<void(const CameraInformation &)> m_done;
     CameraInformation m_info;
     QString m_firstText, m_firstLine, m_error;
+    Reason m_reason = Reason::Unspecified;
     bool m_anyConnection = false, m_anyAnswer = false;
 };
 
@@ -245,12 +265,16 @@ static bool pageUsable(const HttpGetResult &got, CameraInformation &info)
     if (got.ok && !got.truncated && got.httpStatus < 400)
         return true;
     info.outcome = got.ok ? ExtrasOutcome::Refused : ExtrasOutcome::Failed;
-    if (!got.ok)
+    if (!got.ok) {
         info.detail = got.error;
-    else if (got.truncated)
+        info.reason = reasonOf(got);
+    } else if (got.truncated) {
         info.detail = QStringLiteral("the page is longer than any camera sends");
-    else
-        info.detail = QStringLiteral("HTTP status %1").arg(got.httpStatus);
+        info.reason = Reason::AnswerTooLong;
+    } else {
+        info.detail = QStringLiteral("HTTP %1").arg(got.httpStatus);
+        info.reason = Reason::CameraAnswered;
+    }
     return false;
 }
 
@@ -284,6 +308,7 @@ void CameraExtras::daskirInformation(const TDevInfo &camera, const Credentials &
                                 // A refused status page leaves the versions as they were.
                                 out.outcome = ExtrasOutcome::Refused;
                                 out.detail = status.trimmed().left(200);
+                                out.reason = Reason::CameraAnswered;
                             } else {
                                 out.outcome = ExtrasOutcome::Done;
                                 out.version = cgiValue(status, QStringLiteral("sys_ver"));
@@ -312,6 +337,7 @@ void CameraExtras::pageWithoutLogin(const TDevInfo &camera, std::function<void(c
         if (uid.isEmpty()) {
             info.outcome = ExtrasOutcome::Refused;
             info.detail = QStringLiteral("the page holds no UID");
+            info.reason = Reason::NoValueInAnswer;
         } else {
             info.outcome = ExtrasOutcome::Done;
             info.uid = uid;
@@ -332,6 +358,7 @@ void CameraExtras::confirmedSet(const TDevInfo &camera, const Credentials &login
                     const bool ok = uid ? setUidReplySucceeded(text) : cgiReplySucceeded(text);
                     ExtrasResult out{ok ? ExtrasOutcome::Done : ExtrasOutcome::Refused, firstLine(r.lines), {}};
                     if (!ok) {
+                        out.reason = Reason::CameraAnswered;
                         // The camera's own words say more than its status line.
                         for (const QString &l : r.lines)
                             if (l.contains(QLatin1String("[Error]")))
@@ -388,7 +415,9 @@ void CameraExtras::sendOnly(const TDevInfo &camera, const Credentials &login, co
     cgiExchange(this, timeoutMs(), camera, login, path, 0, CgiHeadEnd::Standard, [done](const TcpExchangeResult &r) {
         if (r.sent)
             return done({ExtrasOutcome::Done, QStringLiteral("sent"), {}});
-        done({ExtrasOutcome::Failed, r.error.isEmpty() ? QStringLiteral("not sent") : r.error, {}});
+        ExtrasResult failed{ExtrasOutcome::Failed, r.error.isEmpty() ? QStringLiteral("not sent") : r.error, {}};
+        failed.reason = r.connected ? Reason::ConnectionClosed : Reason::NoConnection;
+        done(failed);
     });
 }
 

@@ -101,6 +101,7 @@ private:
         m_received += in.size();
         m_buffer += in;
         if (m_received > kMaxReplyBytes) {
+            m_result.capped = true;
             finish(QStringLiteral("the answer was longer than %1 bytes").arg(kMaxReplyBytes));
             return;
         }

@@ -27,6 +27,7 @@ struct TcpExchangeResult {
     bool sent = false; // the whole request was handed to the system
     QString error;     // why the exchange ended early; empty otherwise
     bool timedOut = false; // a time limit ended it
+    bool capped = false;   // the answer went past the byte cap and was cut
 };
 
 using TcpLinesCallback = std::function<void(const QStringList &lines)>;
