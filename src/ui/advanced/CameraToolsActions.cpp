@@ -7,6 +7,7 @@
 #include "ddns/DdnsClient.h"
 #include "i18n/AdvancedTexts.h"
 #include "i18n/ToolsTexts.h"
+#include "i18n/WaitTexts.h"
 #include "platform/Settings.h"
 #include "ui/advanced/TfrmDevFinder.h"
 #include "ui/common/UserDialogs.h"
@@ -44,9 +45,9 @@ void CameraToolsPage::GetParamBtnClick()
         if (!extrasTakesInformation(camera->nDevType, false))
             return; // cancelled, and nothing can be read without a login
     }
-    startBusy(GetParamBtn);
+    CameraExtras *extras = beginWait(GetParamBtn);
     QPointer<CameraToolsPage> self(this);
-    m_extras->getInformation(*camera, login, [self, camera](const CameraInformation &info) {
+    extras->getInformation(*camera, login, [self, camera](const CameraInformation &info) {
         if (!self)
             return;
         self->endBusy(self->GetParamBtn);
@@ -71,14 +72,8 @@ void CameraToolsPage::showInformation(const CameraInformation &info)
         if (info.wifiMac)
             record->szWifiMac = *info.wifiMac;
     }
-    if (info.uid && UIDEdit) {
-        UIDEdit->setText(*info.uid);
-        if (LbUIDLen) {
-            // Hidden until there is a count to show.
-            LbUIDLen->setText(QString::number(UIDEdit->text().size()));
-            LbUIDLen->show();
-        }
-    }
+    if (info.uid && UIDEdit)
+        UIDEdit->setText(*info.uid); // its count follows (CameraToolsPage)
     if (info.version && edVersion)
         edVersion->setText(*info.version);
     if (info.wifiMac && edwifi)
@@ -103,9 +98,9 @@ void CameraToolsPage::SetUiDBtnClick()
     const std::optional<Credentials> login = askLogin(factoryPassword());
     if (!login)
         return;
-    startBusy(SetUiDBtn);
+    CameraExtras *extras = beginWait(SetUiDBtn);
     QPointer<CameraToolsPage> self(this);
-    m_extras->setUid(*camera, *login, uid, settings::P2pServers.get(), [self, camera](const ExtrasResult &r) {
+    extras->setUid(*camera, *login, uid, settings::P2pServers.get(), [self, camera](const ExtrasResult &r) {
         if (!self)
             return;
         self->endBusy(self->SetUiDBtn);
@@ -115,7 +110,7 @@ void CameraToolsPage::SetUiDBtnClick()
         else if (r.outcome == ExtrasOutcome::NotSupported)
             self->reportFailure(*camera, r);
         else
-            self->tell(t.setError + (r.detail.isEmpty() ? QString() : QStringLiteral(" (") + r.detail + u')'));
+            self->warn(t.setError + (r.detail.isEmpty() ? QString() : QStringLiteral(" (") + r.detail + u')'));
     });
 }
 
@@ -127,7 +122,7 @@ void CameraToolsPage::GetModelBtnClick()
     const std::optional<Credentials> login = askLogin(factoryPassword());
     if (!login)
         return;
-    m_extras->getModel(*camera, *login,
+    beginWait(GetModelBtn)->getModel(*camera, *login,
                        whenDone(GetModelBtn, *camera, [this](const ExtrasResult &r) { ModelEdt->setText(r.value); }));
 }
 
@@ -139,7 +134,7 @@ void CameraToolsPage::SetModelBtnClick()
     const std::optional<Credentials> login = askLogin(factoryPassword());
     if (!login)
         return;
-    m_extras->setModel(*camera, *login, ModelEdt->text().trimmed(),
+    beginWait(SetModelBtn)->setModel(*camera, *login, ModelEdt->text().trimmed(),
                        whenDone(SetModelBtn, *camera, [this](const ExtrasResult &) { tell(texts().modelSet); }));
 }
 
@@ -147,13 +142,18 @@ void CameraToolsPage::InfraRedBtnClick()
 {
     const int entry = RedCBox->currentIndex();
     const std::optional<TDevInfo> camera = selectedCamera();
-    if (entry < 0 || !camera)
+    if (!camera)
         return;
+    if (entry < 0) {
+        UserDialogs::current().showMsg(this, waitTextsFor(m_code).noModeChosen, texts().notifyCaption,
+                                       QMessageBox::Warning);
+        return;
+    }
     const std::optional<Credentials> login = askLogin(factoryPassword());
     if (!login)
         return;
     const InfraredMode mode = entry == 0 ? InfraredMode::Auto : entry == 1 ? InfraredMode::On : InfraredMode::Off;
-    m_extras->setInfrared(*camera, *login, mode, whenDone(InfraRedBtn, *camera, [this](const ExtrasResult &) { tell(texts().infraredSet); }));
+    beginWait(InfraRedBtn)->setInfrared(*camera, *login, mode, whenDone(InfraRedBtn, *camera, [this](const ExtrasResult &) { tell(texts().infraredSet); }));
 }
 
 void CameraToolsPage::PlaybtnClick()
@@ -163,7 +163,7 @@ void CameraToolsPage::PlaybtnClick()
         return;
     // These requests go out even when the prompt was dismissed, without a login.
     const Credentials login = askLogin(factoryPassword()).value_or(Credentials{});
-    m_extras->play(*camera, login, qMax(0, PlayCombox->currentIndex()), whenDone(Playbtn, *camera));
+    beginWait(Playbtn)->play(*camera, login, qMax(0, PlayCombox->currentIndex()), whenDone(Playbtn, *camera));
 }
 
 void CameraToolsPage::PlayListBtnClick()
@@ -172,7 +172,7 @@ void CameraToolsPage::PlayListBtnClick()
     if (!camera)
         return;
     const Credentials login = askLogin(factoryPassword()).value_or(Credentials{});
-    m_extras->playList(*camera, login, whenDone(PlayListBtn, *camera));
+    beginWait(PlayListBtn)->playList(*camera, login, whenDone(PlayListBtn, *camera));
 }
 
 void CameraToolsPage::ptzBtnClick()
@@ -217,7 +217,9 @@ void CameraToolsPage::btnUpgradeClick()
         return;
 
     delete m_upload;
-    m_upload = new FirmwareUpload(this);
+    // The upload shows its own progress and has its own limits; Cancel
+    // ends it with the rest of the wait.
+    m_upload = new FirmwareUpload(startBusy(btnUpgrade, 0));
     FirmwareUpload::Limits limits;
     limits.connectMs = limits.idleMs = qMax(1, settings::CameraHttpTimeoutMs.get());
     m_upload->setLimits(limits);
@@ -229,7 +231,6 @@ void CameraToolsPage::btnUpgradeClick()
     ProBarUpgrade->setValue(0);
     lblUpgradeState->clear();
     m_lastUpgrade.reset();
-    startBusy(btnUpgrade);
     m_upload->start({camera->szIP, camera->Port, login->user, login->password}, path);
 }
 
@@ -257,7 +258,10 @@ void CameraToolsPage::upgradeFinished(const FirmwareResult &r)
     m_lastUpgrade = r;
     const QString text = upgradeResultText(r);
     lblUpgradeState->setText(text);
-    tell(text);
+    if (r.outcome == FirmwareOutcome::Accepted)
+        tell(text);
+    else
+        warn(text);
 }
 
 void CameraToolsPage::btncheckoutClick()
@@ -268,15 +272,17 @@ void CameraToolsPage::btncheckoutClick()
     const QString outer = edtnetout->text();
     if (!outer.contains(u'.'))
         return; // no domain: nothing to ask
-    startBusy(btncheckout);
+    auto *ddns = new DdnsClient(m_nam, startBusy(btncheckout));
     QPointer<CameraToolsPage> self(this);
-    checkOuterAccess(m_ddns, outer, camera->szDDnsUser, camera->szDDnsPwd, [self](const OuterAccessResult &r) {
+    checkOuterAccess(ddns, outer, camera->szDDnsUser, camera->szDDnsPwd, [self](const OuterAccessResult &r) {
         if (!self)
             return;
         self->endBusy(self->btncheckout);
         const AdvancedMessageTexts &m = sharedMessageTexts();
         const QString text = r.verdict == OuterAccessVerdict::NotChecked ? self->texts().noDdnsService
                                                                           : outerAccessMessage(r.verdict, m);
-        UserDialogs::current().showMsg(self, withLineBreaks(text), m.informationCaption, QMessageBox::Information);
+        const bool online = r.verdict == OuterAccessVerdict::Online;
+        UserDialogs::current().showMsg(self, withLineBreaks(text), online ? m.informationCaption : m.warningCaption,
+                                       online ? QMessageBox::Information : QMessageBox::Warning);
     });
 }

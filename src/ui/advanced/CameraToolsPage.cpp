@@ -8,6 +8,7 @@
 #include "i18n/Language.h"
 #include "i18n/ToolsTexts.h"
 #include "ui/advanced/TfrmDevFinder.h"
+#include "ui/common/CameraWait.h"
 #include "ui/common/ControlsByName.h"
 #include "ui/common/UserDialogs.h"
 
@@ -39,8 +40,17 @@ CameraToolsPage::CameraToolsPage(TfrmDevFinder *finder)
     edtnetout = finder->findChild<QLineEdit *>(QStringLiteral("edtnetout"));
     LbUIDLen = finder->findChild<QLabel *>(QStringLiteral("LbUIDLen"));
 
+    m_wait = new CameraWait(this);
     buildLayout();
     wireControls();
+    // The count of the UID's characters belongs to the UID shown: another
+    // camera's UID (or none) never keeps the last one's count.
+    if (UIDEdit && LbUIDLen) {
+        connect(UIDEdit, &QLineEdit::textChanged, LbUIDLen, [this](const QString &uid) {
+            LbUIDLen->setText(QString::number(uid.size()));
+            LbUIDLen->setVisible(!uid.isEmpty());
+        });
+    }
     connect(m_burnIn, &BurnInTest::stepSent, this, [this](PtzDirection d, const ExtrasResult &r) {
         m_lastDirection = int(d);
         showPtzState();
@@ -76,6 +86,7 @@ const ToolsTexts &CameraToolsPage::texts() const
 void CameraToolsPage::retranslate(const QString &code)
 {
     m_code = code;
+    m_wait->retranslate(code);
     const ToolsTexts &t = texts();
     const QHash<QString, QWidget *> byName = controlsByName(this);
     for (const auto &[name, text] : t.controls) {
@@ -123,8 +134,12 @@ void CameraToolsPage::selectionChanged()
     const QString onlyVornir = texts().onlyVornir;
     setEnabled(record || m_burnIn->isRunning());
     const bool vornir = extrasTakesModel(family);
-    // A button whose action still waits stays disabled whatever is selected.
-    const auto enable = [](QPushButton *b, bool on) { b->setEnabled(on && !b->property("busy").toBool()); };
+    // One action waits at a time; a button whose action still waits stays
+    // disabled whatever is selected.
+    const bool waiting = m_wait->isWaiting();
+    const auto enable = [waiting](QPushButton *b, bool on) {
+        b->setEnabled(on && !waiting && !b->property("busy").toBool());
+    };
     for (QPushButton *b : {GetModelBtn, SetModelBtn, InfraRedBtn}) {
         enable(b, vornir);
         b->setToolTip(record && !vornir ? onlyVornir : QString());
@@ -140,7 +155,7 @@ void CameraToolsPage::selectionChanged()
         SetUiDBtn->setToolTip(record && !extrasTakesSetUid(family) ? onlyVornir : QString());
     }
     if (btncheckout)
-        enable(btncheckout, btncheckout->isEnabled());
+        enable(btncheckout, edtnetout && !edtnetout->text().isEmpty());
     if (GetParamBtn) {
         const bool readable = extrasTakesInformation(family, true) || extrasTakesInformation(family, false);
         enable(GetParamBtn, record && readable);
@@ -157,7 +172,7 @@ std::optional<Credentials> CameraToolsPage::askLogin(const QString &password)
     return Credentials{answer->user.trimmed(), answer->password.trimmed()};
 }
 
-void CameraToolsPage::startBusy(QPushButton *button)
+QObject *CameraToolsPage::startBusy(QPushButton *button, int limitMs)
 {
     ++m_busy;
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -165,10 +180,26 @@ void CameraToolsPage::startBusy(QPushButton *button)
         button->setProperty("busy", true);
         button->setEnabled(false);
     }
+    QPointer<CameraToolsPage> self(this);
+    QObject *context = m_wait->start([self, button](CameraWait::End how) {
+        if (!self)
+            return;
+        // Cancelled or silent: the action's own answer will never come.
+        self->endBusy(button);
+        self->warn(CameraWait::endText(how, self->m_wait->limitMs(), self->m_code));
+    }, limitMs);
+    selectionChanged();
+    return context;
+}
+
+CameraExtras *CameraToolsPage::beginWait(QPushButton *button)
+{
+    return new CameraExtras(startBusy(button));
 }
 
 void CameraToolsPage::endBusy(QPushButton *button)
 {
+    m_wait->finish();
     if (m_busy > 0) {
         --m_busy;
         QApplication::restoreOverrideCursor();
@@ -189,6 +220,11 @@ void CameraToolsPage::tell(const QString &text, const QString &caption)
     UserDialogs::current().showMsg(this, text, caption, QMessageBox::Information);
 }
 
+void CameraToolsPage::warn(const QString &text, const QString &caption)
+{
+    UserDialogs::current().showMsg(this, text, caption, QMessageBox::Warning);
+}
+
 void CameraToolsPage::reportFailure(const TDevInfo &camera, const ExtrasResult &result)
 {
     const ToolsTexts &t = texts();
@@ -196,16 +232,16 @@ void CameraToolsPage::reportFailure(const TDevInfo &camera, const ExtrasResult &
     case ExtrasOutcome::Done:
         return;
     case ExtrasOutcome::Refused:
-        tell(t.refused.arg(result.detail));
+        warn(t.refused.arg(result.detail));
         return;
     case ExtrasOutcome::NoAnswer:
-        tell(t.noAnswer.arg(result.detail));
+        warn(t.noAnswer.arg(result.detail));
         return;
     case ExtrasOutcome::Failed:
-        tell(t.noConnection.arg(result.detail));
+        warn(t.noConnection.arg(result.detail));
         return;
     case ExtrasOutcome::NotSupported:
-        tell(t.notSupported.arg(familyName(camera.nDevType)));
+        warn(t.notSupported.arg(familyName(camera.nDevType)));
         return;
     }
 }
@@ -213,7 +249,6 @@ void CameraToolsPage::reportFailure(const TDevInfo &camera, const ExtrasResult &
 std::function<void(const ExtrasResult &)> CameraToolsPage::whenDone(QPushButton *button, const TDevInfo &camera,
                                                                      std::function<void(const ExtrasResult &)> onDone)
 {
-    startBusy(button);
     return [self = QPointer<CameraToolsPage>(this), button, camera, onDone = std::move(onDone)](const ExtrasResult &r) {
         if (!self)
             return;

@@ -119,6 +119,8 @@ private:
     void showRecord(const TDevInfo &info);
     void clearDetails();
     bool composeOuterAddress(const TDevInfo &info);
+    // DevFinderAccess.cpp: the selected row's record changed in place.
+    void selectedRowUpdated(int sourceRow);
 
     // DevFinderApply.cpp
     bool collectEditedRecord(TDevInfo &record);
