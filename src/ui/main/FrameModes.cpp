@@ -67,7 +67,10 @@ void TfrmDev::refreshBands()
     const QString code = m_lanCode.isEmpty() ? lang::currentCode() : m_lanCode;
     m_nav = wizardNavTextsFor(code);
     m_wizard->setLanguage(code);
-    control<QPushButton>(QStringLiteral("btnmode"))->setText(m_nav.modeButton);
+    auto *btnmode = control<QPushButton>(QStringLiteral("btnmode"));
+    btnmode->setText(m_nav.modeButton);
+    // It would lead where the user already is.
+    btnmode->setEnabled(m_client->currentWidget() != control(QStringLiteral("Panel5")));
     // The top band names where the user is: a step, or the mode choice.
     const int step = m_wizard->step();
     auto *label1 = control<QLabel>(QStringLiteral("Label1"));

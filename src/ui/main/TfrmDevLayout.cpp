@@ -144,12 +144,13 @@ QWidget *TfrmDev::buildModePanel()
         auto *b = m_controls.add<QPushButton>(button);
         b->setMinimumSize(kModeButtonSize);
         b->setAutoDefault(false);
-        // Each description is one line; the window widens to the longest.
+        // The descriptions wrap to the room there is: the window keeps its
+        // width whichever panel shows.
         auto *lines = new QVBoxLayout;
         lines->setSpacing(4);
         for (const char *name : {first, second}) {
             auto *label = m_controls.add<QLabel>(name);
-            controlstyle::plain(label);
+            controlstyle::wrapping(label);
             lines->addWidget(label);
         }
         lines->addStretch();

@@ -11,7 +11,9 @@
 #include "platform/Settings.h"
 #include "platform/TcpReach.h"
 #include "ui/advanced/AccessAddresses.h"
+#include "ui/advanced/AddressMarks.h"
 #include "ui/advanced/BrowserOpen.h"
+#include "ui/common/CameraWait.h"
 #include "ui/common/UserDialogs.h"
 
 #include <QApplication>
@@ -26,9 +28,6 @@
 #include <QTreeView>
 
 namespace {
-
-// The outside check gives up after this long.
-constexpr int kOutsideCheckMs = 10000;
 
 } // namespace
 
@@ -50,11 +49,26 @@ SetupWizard::SetupWizard(QWidget *frame, QStackedLayout *client, NamedControls &
     m_lvdataModel = new DeviceListModel(RowForm::Long, this);
 }
 
-SetupWizard::~SetupWizard() = default;
+SetupWizard::~SetupWizard()
+{
+    // A window closed without its close event (or destroyed while a set or
+    // a check still ran) leaves no hourglass behind.
+    for (bool running : {m_applyRunning, m_ddnsRunning}) {
+        if (running)
+            QApplication::restoreOverrideCursor();
+    }
+}
 
 void SetupWizard::setLanguage(const QString &code)
 {
     m_nav = wizardNavTextsFor(code);
+    m_language = code;
+    for (CameraWait *wait : {m_ddnsWait, m_outsideWait}) {
+        if (wait)
+            wait->retranslate(code);
+    }
+    if (m_marks)
+        m_marks->setLanguage(code);
 }
 
 void SetupWizard::setListHeaders(const QStringList &headers)
@@ -72,7 +86,10 @@ QWidget *SetupWizard::stepPanel(int n)
 {
     if (n < kFirstStep || n > kLastStep)
         return nullptr;
-    buildPanels();
+    if (!m_built) {
+        buildPanels();
+        setLanguage(m_language);
+    }
     QWidget *const panels[] = {pnlconnect, pnlsearch, pnlsetip, pnlcheckdns, pnlport};
     return panels[n - 1];
 }
@@ -154,6 +171,11 @@ void SetupWizard::shutdown()
     tmr2->stop();
     if (m_session)
         m_session->stop();
+    // Checks still waiting end unanswered.
+    for (CameraWait *wait : {m_ddnsWait, m_outsideWait}) {
+        if (wait)
+            wait->finish();
+    }
     // An answer still awaited will not come back to this window: its
     // hourglass goes now.
     for (bool *running : {&m_applyRunning, &m_ddnsRunning}) {
@@ -243,10 +265,20 @@ void SetupWizard::btncheckClick()
     }
     btncheck->setEnabled(false);
     QPointer<SetupWizard> self(this);
-    const QString succeeded = m_messages.strmmoinfo + m_messages.strmmoinfosucced;
-    probeTcpReach(host, port, kOutsideCheckMs, this, [self, succeeded, failed](const TcpReachResult &r) {
+    // Cancelled, or nothing in time: the check failed, and the memo says why.
+    QObject *context = m_outsideWait->start([self, failed](CameraWait::End how) {
         if (!self)
             return;
+        self->mmoinfo->setPlainText(failed + u'\n'
+                                    + CameraWait::endText(how, self->m_outsideWait->limitMs(), self->m_language));
+        self->btncheck->setEnabled(true);
+    });
+    const QString succeeded = m_messages.strmmoinfo + m_messages.strmmoinfosucced;
+    // The probe's own limit lies beyond the wait's, which ends it first.
+    probeTcpReach(host, port, CameraWait::kLimitMs + 1000, context, [self, succeeded, failed](const TcpReachResult &r) {
+        if (!self)
+            return;
+        self->m_outsideWait->finish();
         self->mmoinfo->setPlainText(r.reached ? succeeded : failed);
         self->btncheck->setEnabled(true);
     });

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 class AddressMarks;
+class CameraWait;
 class DdnsClient;
 class DeviceListModel;
 class DiscoverySession;
@@ -103,7 +104,8 @@ public:
     void tmr2Timer();
     void btnmodifyClick();
     void btncheckClick();
-    void CheckDDNS(const QString &server, const QString &machineNo, const QString &password,
+    // The check runs under context: deleting it ends the check unanswered.
+    void CheckDDNS(const QString &server, const QString &machineNo, const QString &password, QObject *context,
                    std::function<void(bool)> done);
     const QString &ddnsReason() const { return strsbreason; }
 
@@ -150,6 +152,7 @@ private:
     void followOldData();
 
     // WizardDdns.cpp
+    QNetworkAccessManager *network();
     DdnsClient *ddnsClient();
 
     QWidget *m_frame;
@@ -167,6 +170,8 @@ private:
     DiscoverySession *m_session = nullptr;
     DeviceListModel *m_lvdataModel = nullptr;
     WizardSortProxy *m_lvdataProxy = nullptr;
+    AddressMarks *m_marks = nullptr;
+    QString m_language;
     QStringList m_lvdataHeaders;
     QNetworkAccessManager *m_network = nullptr;
     DdnsClient *m_ddns = nullptr;
@@ -193,4 +198,6 @@ private:
     QLineEdit *edtmachineno = nullptr, *edtserver = nullptr, *edt3 = nullptr;
     QLineEdit *edt1 = nullptr, *edt2 = nullptr, *edtroute = nullptr, *edtouturl = nullptr, *edturl = nullptr;
     QPlainTextEdit *mmo1 = nullptr, *mmoinfo = nullptr;
+    // The waits of the DDNS check (step 4) and the outside check (step 5).
+    CameraWait *m_ddnsWait = nullptr, *m_outsideWait = nullptr;
 };

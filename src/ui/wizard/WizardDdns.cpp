@@ -5,6 +5,7 @@
 #include "ui/wizard/SetupWizard.h"
 
 #include "i18n/Language.h"
+#include "ui/common/CameraWait.h"
 #include "ui/wizard/TfrmDNSSet.h"
 
 #include <QApplication>
@@ -34,16 +35,30 @@ void SetupWizard::tmr2Timer()
     if (m_ddnsRunning)
         return;
     m_ddnsRunning = true;
-    mmo1->clear();
+    // The memo says what is being asked while the answer is awaited.
+    mmo1->setPlainText(m_messages.strcheckdns1);
     btn1->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QPointer<SetupWizard> self(this);
-    CheckDDNS(edtserver->text().trimmed(), edtmachineno->text().trimmed(), olddata.szDDnsPwd,
+    QObject *context = m_ddnsWait->start([self](CameraWait::End how) {
+        if (!self)
+            return;
+        const MainWindowMessages &m = self->m_messages;
+        self->mmo1->setPlainText(m.strcheckdns1 + m.strsb);
+        self->mmo1->appendPlainText(m.strcheckdns3 + u':'
+                                    + CameraWait::endText(how, self->m_ddnsWait->limitMs(), self->m_language));
+        self->btn1->setEnabled(true);
+        self->m_ddnsRunning = false;
+        QApplication::restoreOverrideCursor();
+    });
+    CheckDDNS(edtserver->text().trimmed(), edtmachineno->text().trimmed(), olddata.szDDnsPwd, context,
               [self](bool ok) {
                   if (!self)
                       return;
+                  self->m_ddnsWait->finish();
                   const MainWindowMessages &m = self->m_messages;
                   QPlainTextEdit *memo = self->mmo1;
+                  memo->clear();
                   if (ok) {
                       memo->appendPlainText(m.strcheckdns1 + m.strcg);
                       memo->appendPlainText(m.strcheckdns2);
@@ -59,20 +74,28 @@ void SetupWizard::tmr2Timer()
 
 #ifdef CAMSCOUT_HAVE_DDNS
 
+QNetworkAccessManager *SetupWizard::network()
+{
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
+    return m_network;
+}
+
 DdnsClient *SetupWizard::ddnsClient()
 {
-    if (!m_ddns) {
-        m_network = new QNetworkAccessManager(this);
-        m_ddns = new DdnsClient(m_network, this);
-    }
+    if (!m_ddns)
+        m_ddns = new DdnsClient(network(), this);
     return m_ddns;
 }
 
 void SetupWizard::CheckDDNS(const QString &server, const QString &machineNo, const QString &password,
-                        std::function<void(bool)> done)
+                            QObject *context, std::function<void(bool)> done)
 {
     QPointer<SetupWizard> self(this);
-    ddnsClient()->checkDdns(server, machineNo, password, [self, done](const DdnsCheckResult &r) {
+    // A client of its own under context: deleting the context ends the
+    // check's exchange.
+    auto *client = new DdnsClient(network(), context);
+    client->checkDdns(server, machineNo, password, [self, done](const DdnsCheckResult &r) {
         if (!self)
             return;
         if (!r.ok) {
@@ -111,7 +134,8 @@ void SetupWizard::btnmodifyClick()
 
 #else
 
-void SetupWizard::CheckDDNS(const QString &, const QString &, const QString &, std::function<void(bool)> done)
+void SetupWizard::CheckDDNS(const QString &, const QString &, const QString &, QObject *,
+                            std::function<void(bool)> done)
 {
     strsbreason = wizardNavTextsFor(lang::currentCode()).ddnsUnreachable;
     done(false);

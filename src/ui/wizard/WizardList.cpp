@@ -12,12 +12,15 @@
 #include "discovery/vornap/VornapSearcher.h"
 #include "discovery/vornir/VornirSearcher.h"
 #include "discovery/vornut/VornutSearcher.h"
+#include "platform/LocalAddresses.h"
+#include "ui/advanced/AddressMarks.h"
 #include "ui/common/UserDialogs.h"
 #include "ui/wizard/WizardSortProxy.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeView>
 
@@ -39,6 +42,20 @@ void SetupWizard::CreateSearchers()
         connect(vornap, &TMYSearchVornap::deviceRecordChanged, this, &SetupWizard::vornapRecordChanged);
     if (auto *vornut = qobject_cast<TSearchVornut *>(m_session->searcher(FamilyVornut)))
         connect(vornut, &TSearchVornut::setConfirmation, this, &SetupWizard::vornutConfirmation);
+    // The list marks cameras outside this computer's subnets and addresses
+    // used twice; this computer's addresses are read again every cycle.
+    QPointer<SetupWizard> self(this);
+    m_marks = new AddressMarks(
+        m_lvdataModel, [self]() {
+            if (self && self->m_adapters)
+                return AddressMarks::addressesOfCards(*self->m_adapters);
+            return systemLocalAddresses();
+        },
+        this);
+    m_marks->setLanguage(m_language);
+    if (m_lvdataProxy)
+        m_lvdataProxy->setMarks(m_marks);
+    connect(m_session, &DiscoverySession::cycleDone, m_marks, &AddressMarks::refreshLocalAddresses);
     // The camera being set up follows its row: a new address shows on the
     // steps as soon as the camera answers with it.
     connect(m_lvdataModel, &DeviceListModel::rowUpdated, this, [this](int) { followOldData(); });

@@ -8,6 +8,7 @@
 #include "discovery/DeviceListModel.h"
 #include "ui/main/ControlFactory.h"
 #include "ui/main/NamedControls.h"
+#include "ui/common/CameraWait.h"
 #include "ui/wizard/ConnectPictures.h"
 #include "ui/wizard/WizardSortProxy.h"
 
@@ -104,6 +105,8 @@ QWidget *SetupWizard::buildSearchPanel()
     // Until the wizard's searchers exist the list shows an empty model.
     m_lvdataProxy = new WizardSortProxy(this);
     m_lvdataProxy->setSourceModel(m_lvdataModel);
+    if (m_marks)
+        m_lvdataProxy->setMarks(m_marks);
     lvdata->setModel(m_lvdataProxy);
     lvdata->setSortingEnabled(false);
     lvdata->header()->setSectionsClickable(true);
@@ -220,6 +223,8 @@ QWidget *SetupWizard::buildCheckDnsPanel()
     auto *lbl37 = m_controls.add<QLabel>("lbl37");
     controlstyle::wrapping(lbl37);
     grid->addWidget(lbl37, 5, 0, 1, 3);
+    m_ddnsWait = new CameraWait(panel);
+    grid->addWidget(m_ddnsWait, 6, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(2, 1);
     panel->hide();
@@ -267,6 +272,8 @@ QWidget *SetupWizard::buildPortPanel()
     auto *lbl29 = m_controls.add<QLabel>("lbl29");
     controlstyle::wrapping(lbl29);
     grid->addWidget(lbl29, 7, 0, 1, 3);
+    m_outsideWait = new CameraWait(panel);
+    grid->addWidget(m_outsideWait, 8, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(4, 1);
     panel->hide();
