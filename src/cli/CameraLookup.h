@@ -1,4 +1,7 @@
-// Finding the one camera a command is about, by the MAC text scan lists.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Finding the one camera a command is about, by the MAC text scan lists or
+// by the IPv4 address it answers with, and stopping the search as soon as
+// it answered.
 #pragma once
 
 #include "cli/CliCommon.h"
@@ -15,15 +18,41 @@ struct TDevInfo;
 // address.
 std::optional<QString> parseMacArgument(const QString &text);
 
-// Rows of the given families whose MAC is mac: exact text matches first,
-// else the same twelve digits in any spelling.
+// The positional argument CAMERA: a MAC or an IPv4 address.
+void addCameraArgument(QCommandLineParser &parser);
+
+// What names a camera on the command line.
+struct CameraTarget {
+    enum class Kind { Mac, Address };
+    Kind kind = Kind::Mac;
+    QString text; // as given (a MAC text) or the dotted address
+
+    QString describe() const; // "MAC 00:11:..." or "address 10.0.0.5"
+};
+
+// A MAC address or a dotted IPv4 address; nothing for anything else.
+std::optional<CameraTarget> parseCameraTarget(const QString &text);
+// The message for text parseCameraTarget refused.
+QString notACameraTarget(const QString &text);
+
+// Rows of the given families the target names. By MAC: exact text matches
+// first, else the same twelve digits in any spelling. By address: the rows
+// that answered with that IP address.
+QList<int> findCameraRows(const DeviceListModel &model, const CameraTarget &target, const QList<qint32> &families);
 QList<int> findCameraRows(const DeviceListModel &model, const QString &mac, const QList<qint32> &families);
 
-// Checks the MAC argument (exit 2 "not a MAC address" when it is none),
-// searches for the wait and calls found with the one camera that answered
-// with it, while the session still listens. When none or several answered,
-// ends the event loop with exit 2 and says so ("give --family" when the MAC
-// is in two families). Returns false (after the message) for a bad MAC;
-// the caller then returns ExitInvalid without running the event loop.
+// How long the lookup still listens after the first row that matches, so
+// that the same MAC in another family, or another camera on the same
+// address, is seen (all families are asked at the same moment).
+inline constexpr int kLookupSettleMs = 250;
+
+// Checks the argument (a MAC or an IPv4 address; "not a MAC or IPv4
+// address" otherwise), searches until the camera answered (then a short
+// settle) or the wait ends, and calls found with the one camera that
+// answered, while the session still listens. When none or several
+// answered, ends the event loop with exit 2 and says so ("give --family"
+// when the MAC is in two families). Returns false (after the message) for a
+// bad argument; the caller then returns ExitInvalid without running the
+// event loop.
 bool findCamera(const CliContext &ctx, DiscoverySession &session, const NetworkOptions &options,
-                const QString &macArgument, std::function<void(const TDevInfo &camera, Searcher &searcher)> found);
+                const QString &argument, std::function<void(const TDevInfo &camera, Searcher &searcher)> found);

@@ -3,6 +3,7 @@
 #include "camera/FirmwareUpload.h"
 #include "cli/CameraActionCli.h"
 #include "cli/CliCommand.h"
+#include "cli/CliOutcome.h"
 #include "discovery/Families.h"
 #include "platform/Settings.h"
 
@@ -21,7 +22,7 @@ int runFirmware(CliContext &ctx)
 {
     const QString path = ctx.arguments().value(1);
     std::unique_ptr<FirmwareUpload> upload;
-    const bool terminal = isatty(STDERR_FILENO) == 1;
+    const bool terminal = isatty(STDERR_FILENO) == 1 && !ctx.quiet();
     return runCameraAction(
         ctx,
         [&]() -> QString {
@@ -48,31 +49,39 @@ int runFirmware(CliContext &ctx)
                              [&ctx, camera, terminal](const FirmwareResult &r) {
                                  if (terminal)
                                      QTextStream(stderr) << '\n';
-                                 const QString who = familyName(camera.nDevType) + u' ' + camera.szMac + QStringLiteral(": ");
+                                 CliOutcome o;
+                                 o.action = ctx.name();
+                                 o.extra = {{"bytes_sent", double(r.bytesSent)}, {"bytes_total", double(r.totalBytes)}};
                                  switch (r.outcome) {
                                  case FirmwareOutcome::Accepted:
-                                     QTextStream(stdout) << who << "accepted (" << r.statusLine << ")\n";
-                                     ctx.finish(ExitDone);
-                                     return;
+                                     o.outcome = QStringLiteral("accepted");
+                                     o.detail = r.statusLine;
+                                     o.text = QStringLiteral("accepted (%1)").arg(r.statusLine);
+                                     break;
                                  case FirmwareOutcome::Refused:
-                                     ctx.finish(ExitFailed, who + QStringLiteral("refused (%1)").arg(r.statusLine));
-                                     return;
+                                     o.outcome = QStringLiteral("refused");
+                                     o.exitCode = ExitFailed;
+                                     o.detail = r.statusLine;
+                                     o.text = QStringLiteral("refused (%1)").arg(r.statusLine);
+                                     break;
                                  case FirmwareOutcome::NoAnswer:
-                                     ctx.finish(ExitFailed, who + QStringLiteral("no answer after %1 of %2 bytes (%3)")
-                                                                  .arg(r.bytesSent)
-                                                                  .arg(r.totalBytes)
-                                                                  .arg(r.detail));
-                                     return;
-                                 case FirmwareOutcome::Failed:
-                                     ctx.finish(ExitFailed, who + QStringLiteral("failed after %1 of %2 bytes (%3)")
-                                                                  .arg(r.bytesSent)
-                                                                  .arg(r.totalBytes)
-                                                                  .arg(r.detail));
-                                     return;
+                                 case FirmwareOutcome::Failed: {
+                                     const bool noAnswer = r.outcome == FirmwareOutcome::NoAnswer;
+                                     o.outcome = noAnswer ? QStringLiteral("no answer") : QStringLiteral("failed");
+                                     o.exitCode = ExitFailed;
+                                     o.detail = r.detail;
+                                     o.text = QStringLiteral("%1 after %2 of %3 bytes (%4)")
+                                                  .arg(o.outcome)
+                                                  .arg(r.bytesSent)
+                                                  .arg(r.totalBytes)
+                                                  .arg(r.detail);
+                                     break;
+                                 }
                                  case FirmwareOutcome::Invalid:
                                      ctx.finish(ExitInvalid, r.detail);
                                      return;
                                  }
+                                 finishOutcome(ctx, &camera, o);
                              });
             upload->start({camera.szIP, camera.Port, login.user, login.password}, path);
         });

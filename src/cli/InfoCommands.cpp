@@ -22,17 +22,11 @@ const InfoField kInfoFields[] = {
     {"temperature", &CameraInformation::temperature}, {"humidity", &CameraInformation::humidity},
 };
 
-void addJsonOption(QCommandLineParser &parser)
-{
-    parser.addOption({QStringLiteral("json"), QStringLiteral("Print the result as one JSON object.")});
-}
-
 } // namespace
 
 void declareInfo(QCommandLineParser &parser)
 {
     declareCameraAction(parser);
-    addJsonOption(parser);
 }
 
 int runInfo(CliContext &ctx)
@@ -50,11 +44,11 @@ int runInfo(CliContext &ctx)
             }
             QTextStream out(stdout);
             if (ctx.isSet("json")) {
-                QJsonObject o{{"family", familyName(camera.nDevType)}, {"mac", camera.szMac}};
+                QJsonObject o{{"family", familyName(camera.nDevType)}, {"mac", camera.szMac}, {"ip", camera.szIP}};
                 for (const InfoField &f : kInfoFields)
                     if (info.*(f.field))
                         o.insert(QLatin1String(f.name), *(info.*(f.field)));
-                out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
+                out << QJsonDocument(o).toJson(QJsonDocument::Indented);
             } else {
                 for (const InfoField &f : kInfoFields)
                     if (info.*(f.field))
@@ -88,7 +82,9 @@ int runUid(CliContext &ctx)
         },
         [&](const TDevInfo &camera, const Credentials &login) {
             extras.setUid(camera, login, uid, settings::P2pServers.get(),
-                          [&ctx, camera](const ExtrasResult &r) { finishAction(ctx, camera, r, QStringLiteral("UID set")); });
+                          [&ctx, camera, uid](const ExtrasResult &r) {
+                              finishAction(ctx, camera, r, QStringLiteral("UID set"), {{"uid", uid}});
+                          });
         });
 }
 
@@ -96,7 +92,6 @@ void declareModel(QCommandLineParser &parser)
 {
     declareCameraAction(parser);
     parser.addOption({QStringLiteral("set"), QStringLiteral("Give the camera this model number."), QStringLiteral("TEXT")});
-    addJsonOption(parser);
 }
 
 int runModel(CliContext &ctx)
@@ -108,8 +103,8 @@ int runModel(CliContext &ctx)
         ctx, [set, model]() { return set && model.isEmpty() ? QStringLiteral("--set needs a model number") : QString(); },
         [&](const TDevInfo &camera, const Credentials &login) {
             if (set) {
-                extras.setModel(camera, login, model, [&ctx, camera](const ExtrasResult &r) {
-                    finishAction(ctx, camera, r, QStringLiteral("model set"));
+                extras.setModel(camera, login, model, [&ctx, camera, model](const ExtrasResult &r) {
+                    finishAction(ctx, camera, r, QStringLiteral("model set"), {{"model", model}});
                 });
                 return;
             }
@@ -119,9 +114,8 @@ int runModel(CliContext &ctx)
                 QTextStream out(stdout);
                 if (ctx.isSet("json"))
                     out << QJsonDocument(QJsonObject{{"family", familyName(camera.nDevType)}, {"mac", camera.szMac},
-                                                     {"model", r.value}})
-                               .toJson(QJsonDocument::Compact)
-                        << '\n';
+                                                     {"ip", camera.szIP}, {"model", r.value}})
+                               .toJson(QJsonDocument::Indented);
                 else
                     out << r.value << '\n';
                 out.flush();
