@@ -75,7 +75,7 @@ private slots:
         m_lan = std::make_unique<LanFixture>();
         if (!m_lan->unavailableReason().isEmpty())
             QSKIP(qPrintable(QStringLiteral("namespace LAN not available: ") + m_lan->unavailableReason()));
-        QVERIFY2(m_lan->addCameraHost(21, QJsonArray{camera("daskom", 21, "00:2B:3C:4D:5E:21", "Watch one")}),
+        QVERIFY2(m_lan->addCameraHost(21, QJsonArray{camera("daskom", 21, "00:2B:3C:4D:5E:21", "WatchOne")}),
                  qPrintable(m_lan->error()));
     }
     void cleanupTestCase() { m_lan.reset(); }
@@ -93,28 +93,28 @@ private slots:
         const QJsonObject first = lines.next("new", "00:2B:3C:4D:5E:21", 10000);
         QVERIFY2(!first.isEmpty(), qPrintable(context()));
         QCOMPARE(first["family"].toString(), QStringLiteral("daskom"));
-        QCOMPARE(first["name"].toString(), QStringLiteral("Watch one"));
+        QCOMPARE(first["name"].toString(), QStringLiteral("WatchOne"));
         QCOMPARE(first["ip"].toString(), QStringLiteral("10.77.0.21"));
 
         // A camera that starts answering while the watch runs.
-        QVERIFY2(m_lan->addCameraHost(22, QJsonArray{camera("dask", 22, "0A0B0C0D0E22", "Watch two")}),
+        QVERIFY2(m_lan->addCameraHost(22, QJsonArray{camera("dask", 22, "0A0B0C0D0E22", "WatchTwo")}),
                  qPrintable(m_lan->error()));
         QVERIFY2(!lines.next("new", "0A0B0C0D0E22", 10000).isEmpty(), qPrintable(context()));
 
         // Renamed (a Daskom camera takes a new name): the same row, changed.
-        const CommandResult set = m_lan->cli({"set", "00:2B:3C:4D:5E:21", "--name", "Watch renamed", "--wait", "2"}, {},
+        const CommandResult set = m_lan->cli({"set", "00:2B:3C:4D:5E:21", "--name", "WatchRenamed", "--wait", "2"}, {},
                                              {"CAMSCOUT_PASSWORD=pw21"});
         QVERIFY2(set.exitCode == 0, (set.out + set.err).constData());
         const QJsonObject changed = lines.next("changed", "00:2B:3C:4D:5E:21", 15000);
         QVERIFY2(!changed.isEmpty(), qPrintable(context()));
-        QCOMPARE(changed["name"].toString(), QStringLiteral("Watch renamed"));
+        QCOMPARE(changed["name"].toString(), QStringLiteral("WatchRenamed"));
 
         // Stopped: gone once its row's lifetime ran out (a Dask row's is five
         // cycles), with its last row.
         QCOMPARE(m_lan->stopSimHost(22), 0);
         const QJsonObject gone = lines.next("gone", "0A0B0C0D0E22", 30000);
         QVERIFY2(!gone.isEmpty(), qPrintable(context()));
-        QCOMPARE(gone["name"].toString(), QStringLiteral("Watch two"));
+        QCOMPARE(gone["name"].toString(), QStringLiteral("WatchTwo"));
 
         // Every line is one compact JSON object, its event first; the camera that still
         // answers never went.
