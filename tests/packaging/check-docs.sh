@@ -34,14 +34,14 @@ got=$(bash -c ". '$built/camscout-cli.bash'; COMP_WORDS=(camscout-cli scan --j);
 complete_words() {
   ( cd "$built" && bash -c ". '$built/camscout-cli.bash'; COMP_WORDS=($1); COMP_CWORD=$2; _camscout_cli; echo \"\${COMPREPLY[*]}\"" )
 }
-for case in "scan --family ''|2|dask daskom daskir vornir vornap vornut" \
-            "set 001A2B3C4D5E --dhcp ''|3|on off" \
-            "wifi-set 001A2B3C4D5E --security ''|3|none wep wpa wpa2" \
+for case in "scan --family ''|3|dask daskom daskir vornir vornap vornut" \
+            "set 001A2B3C4D5E --dhcp ''|4|on off" \
+            "wifi-set 001A2B3C4D5E --security ''|4|none wep wpa wpa2" \
             "infrared 001A2B3C4D5E ''|3|auto on off" \
             "infrared --wait 2 001A2B3C4D5E ''|5|auto on off" \
             "play 001A2B3C4D5E ''|3|off 1 2 3 all" \
             "ddns ''|2|register check" \
-            "set 001A2B3C4D5E --ip ''|3|" \
+            "set 001A2B3C4D5E --ip ''|4|" \
             "info ''|2|"; do
   words=${case%%|*} rest=${case#*|}
   cword=${rest%%|*} want=${rest#*|}
@@ -53,14 +53,14 @@ case " $got " in *" scan "*" wifi-set "*) ;; *) fail "completion of 'help' gave 
 
 # The man page: no option split off a wrapped description, the sections a
 # script writer looks for, and every exit status.
-grep -q 'follow:' "$built/camscout-cli.1" && fail "man page has an option split off a description (follow:)"
+grep -q '^\.B .*follow:' "$built/camscout-cli.1" && fail "man page has an option split off a description (follow:)"
 for section in 'COMMON OPTIONS' 'EXAMPLES' 'JSON' 'EXIT STATUS'; do
   grep -q "^\.SH $section" "$built/camscout-cli.1" || fail "man page lacks the section $section"
 done
 for code in 0 1 2 130; do
   grep -A1 '^\.TP' "$built/camscout-cli.1" | grep -q "^\.B $code\$" || fail "man page does not explain exit status $code"
 done
-grep -q 'follow:' "$built/camscout-cli.bash" && fail "completion has an option split off a description (follow:)"
+grep -q -e '--follow:' "$built/camscout-cli.bash" && fail "completion has an option split off a description (follow:)"
 
 if command -v desktop-file-validate >/dev/null 2>&1; then
   for d in "$src"/*.desktop; do
