@@ -1,6 +1,5 @@
 #include "discovery/ApplyPath.h"
 
-#include "i18n/ApplyTexts.h"
 #include "model/Addresses.h"
 #include "model/CameraText.h"
 #include "model/StrictNumbers.h"
@@ -61,8 +60,11 @@ ApplyResult refusal(ApplyCode code, SetField field, QStringList args = {})
     r.code = code;
     r.field = field;
     r.args = std::move(args);
-    // The English text, for callers that only log.
-    r.message = applyResultText(r, QStringLiteral("ENU"));
+    // A detail for logs; what the user reads comes from the code
+    // (i18n/ApplyTexts).
+    r.message = QStringLiteral("refused before sending: %1").arg(setFieldOption(field));
+    if (!r.args.isEmpty())
+        r.message += QStringLiteral(" (%1)").arg(r.args.join(QStringLiteral(", ")));
     return r;
 }
 
