@@ -37,7 +37,9 @@ QByteArray ddnsErrorKeyText(DdnsErrorKey key)
 
 bool isDdnsServiceHost(const QString &host)
 {
-    return checkServerName(host).ok();
+    // A name with a trailing dot is refused here: the query URL takes the
+    // name as the service knows it.
+    return !host.endsWith(QLatin1Char('.')) && checkServerName(host).ok();
 }
 
 QString ddnsRegistrationUrl(const QString &server, const QString &machineNo, const QString &password,

@@ -30,12 +30,17 @@ const QStringList kDemo{QStringLiteral("--broadcast"), QStringLiteral("127.255.2
 const QString kHall = QStringLiteral("00:4E:56:10:00:01");
 const QString kYard = QStringLiteral("00:4E:56:10:00:02");
 const QString kDaskir = QStringLiteral("00:3E:0B:12:34:01");
+// A camera whose DDNS server is an address: registration goes to the
+// service directly, never through a proxy.
+const QString kPorch = QStringLiteral("00:4E:56:10:00:03");
 
 const char kCameras[] = R"({"cameras": [
  {"family":"vornir","mac":"00:4E:56:10:00:01","name":"Hall","ip":"127.0.0.1","mask":"255.0.0.0","port":18091},
  {"family":"vornir","mac":"00:4E:56:10:00:02","name":"Yard","ip":"127.0.0.1","mask":"255.0.0.0","port":18092,
   "password":"yard-secret","ddns_user":"yard042","ddns_password":"d42pass","ddns_server":"vornirddns",
   "extra":{"ddns_online":false}},
+ {"family":"vornir","mac":"00:4E:56:10:00:03","name":"Porch","ip":"127.0.0.1","mask":"255.0.0.0","port":18094,
+  "ddns_user":"porch07","ddns_password":"p07pass","ddns_server":"127.0.0.1"},
  {"family":"daskir","mac":"00:3E:0B:12:34:01","name":"Gate","ip":"127.0.0.1","mask":"255.0.0.0","port":18093,
   "password":"gate-pw","version":"V9.1"}],
  "ddns_accounts": [{"id": "LBL0001", "password": "label-pw", "online": true}]})";
@@ -77,7 +82,7 @@ private slots:
     {
         if (!QFile::exists(program("camscout-cli")) || !QFile::exists(program("camscout-sim")))
             QSKIP("camscout-cli or camscout-sim is not built");
-        // Two Vornir cameras, a Daskir camera, and the DDNS service with
+        // Three Vornir cameras, a Daskir camera, and the DDNS service with
         // the yard camera's account (its camera not logged in) and one more.
         const QString config = m_dir.filePath(QStringLiteral("cameras.json"));
         QFile f(config);
@@ -185,7 +190,7 @@ private slots:
                                    QStringLiteral("a/b"), QStringLiteral("--id"), QStringLiteral("X")});
         QCOMPARE(badServer.code, 2);
 
-        const Run check = run(QStringList{QStringLiteral("ddns"), QStringLiteral("check"), kYard} + kDemo, kYardPassword, {},
+        const Run check = run(QStringList{QStringLiteral("ddns"), QStringLiteral("check"), kPorch} + kDemo, {}, {},
                               Service::ThroughProxy);
         QCOMPARE(check.code, 0);
         QVERIFY2(check.out.contains(QStringLiteral("checked successfully")), qPrintable(check.out + check.err));
