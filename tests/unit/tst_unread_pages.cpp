@@ -64,10 +64,10 @@ private slots:
         wifi::vornir::Params v;
         wifi::vornir::readAttributes(QStringLiteral("var wepid=\"-2147483648\";\r\nvar wifistatus=\"-2147483648\";\r\n"), v);
         QCOMPARE(v.wepSlot, -1);
-        QCOMPARE(v.safeMode, 0);
+        QCOMPARE(v.safeMode, -1); // a security type this tool does not know stays unknown
         wifi::vornir::readAttributes(QStringLiteral("var wepid=\"4\";\r\nvar wifistatus=\"2147483647\";\r\n"), v);
         QCOMPARE(v.wepSlot, 3);
-        QCOMPARE(v.safeMode, 0);
+        QCOMPARE(v.safeMode, -1);
         wifi::daskom::Params d;
         d.webid = QStringLiteral("-2147483648");
         QCOMPARE(wifi::daskom::toSettings(d).wepSlot, 0);
