@@ -33,8 +33,11 @@ void readBody(QByteArrayView body)
     readAttributes(text, p);
     fuzzNoteDecoded(!p.ssid.isEmpty());
     FUZZ_CHECK(p.wepSlot >= -1 && p.wepSlot <= 3);
-    FUZZ_CHECK(p.safeMode >= SafeNone && p.safeMode <= SafeWpa2Psk);
-    checkWriteBack(p);
+    // -1: a security type this tool does not know; nothing is written back
+    // from it (Apply asks for a type first).
+    FUZZ_CHECK(p.safeMode >= -1 && p.safeMode <= SafeWpa2Psk);
+    if (p.safeMode >= SafeNone)
+        checkWriteBack(p);
     const QList<ScanEntry> list = readScan(text);
     fuzzNoteDecoded(!list.isEmpty());
     for (const ScanEntry &e : list)
