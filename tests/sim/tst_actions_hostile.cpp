@@ -35,7 +35,7 @@ public:
                 accept(s);
         });
     }
-    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
+    bool listen(quint16 port = 0) { return m_server.listen(QHostAddress::LocalHost, port); }
     quint16 port() const { return m_server.serverPort(); }
     QString host() const { return QStringLiteral("127.0.0.1"); }
     void setDripIntervalMs(int ms) { m_dripMs = ms; }
