@@ -9,7 +9,10 @@
 set(CPACK_PACKAGE_NAME camscout)
 set(CPACK_PACKAGE_VENDOR "The camscout developers")
 set(CPACK_PACKAGE_CONTACT "camscout developers <camscout@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Each package's summary is the first line of its own description: CPack
+# puts a project-wide summary above every description unless it is left at
+# CPack's own default, which it then does not use.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_HOMEPAGE_URL "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -24,6 +27,9 @@ else()
   set(CPACK_COMPONENTS_ALL cli tools)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A Debian revision: the packages are made from the upstream sources, not
+# native Debian sources (changelog.Debian.gz is then the right name).
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -45,7 +51,7 @@ tool comes in camscout-cli.")
 if(CAMSCOUT_BUILD_GUI)
   # The window needs a Qt platform plugin, and a CJK font: without one the
   # Chinese and Korean texts are empty boxes.
-  set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS "camscout-cli (= ${PROJECT_VERSION}), qt6-qpa-plugins, fonts-noto-cjk")
+  set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS "camscout-cli (= ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}), qt6-qpa-plugins, fonts-noto-cjk")
   set(CPACK_DEBIAN_MAIN_PACKAGE_SUGGESTS "camscout-tools")
 endif()
 
