@@ -443,12 +443,25 @@ void TestMainWindow::everyPageFitsTheStartSize()
     auto *tabs = w.advancedWindow()->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
     auto *details = w.advancedWindow()->findChild<QWidget *>(QStringLiteral("GroupBox1"));
     const QRect detailsAtStart = details->geometry();
-    QVERIFY(fits(tabs->widget(0)));
+    const auto sizes = [](QWidget *page) {
+        return QStringLiteral("%1: needs %2x%3, has %4x%5")
+            .arg(page->objectName())
+            .arg(page->minimumSizeHint().width()).arg(page->minimumSizeHint().height())
+            .arg(page->width()).arg(page->height());
+    };
+    for (QWidget *c : tabs->widget(0)->findChildren<QWidget *>())
+        qDebug() << "DBG" << c->objectName() << c->metaObject()->className() << c->minimumSizeHint() << c->geometry() << c->hasHeightForWidth() << (c->layout() ? c->layout()->totalMinimumSize() : QSize());
+    QTest::qWait(200);
+    qDebug() << "DBG after wait" << w.size() << w.minimumSize() << w.minimumSizeHint() << tabs->widget(0)->size();
+    for (QWidget *x = tabs->widget(0); x; x = x->parentWidget())
+        qDebug() << "DBG up" << x->objectName() << x->metaObject()->className() << x->size() << x->minimumSizeHint() << x->minimumSize() << x->maximumSize() << (x->layout() ? x->layout()->totalMinimumSize() : QSize());
+    qDebug() << "DBG layout" << tabs->widget(0)->layout()->totalMinimumSize() << tabs->widget(0)->layout()->totalHeightForWidth(288) << w.size() << tabs->size();
+    QVERIFY2(fits(tabs->widget(0)), qPrintable(sizes(tabs->widget(0))));
     for (int i = 1; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
         QCoreApplication::processEvents();
         QWidget *page = tabs->currentWidget();
-        QVERIFY2(fits(page), qPrintable(page->objectName()));
+        QVERIFY2(fits(page), qPrintable(sizes(page)));
         // Nothing moves: neither the window nor the split beside the list.
         QCOMPARE(w.size(), start);
         QVERIFY2(details->geometry() == detailsAtStart, qPrintable(page->objectName()));

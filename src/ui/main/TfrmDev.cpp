@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
@@ -196,6 +197,24 @@ void TfrmDev::btnadvanceClick()
     if (m_advancedLanPending && frmDevFinder)
         frmDevFinder->TransFerLan(lang::currentCode());
     m_advancedLanPending = false;
+    settleSize();
+}
+
+// Texts just set inside the advanced window change its needs only when the
+// posted layout requests climb to this window, a moment after it shows: the
+// window would then grow under the user's eyes. Measure the whole chain now.
+void TfrmDev::settleSize()
+{
+    if (!frmDevFinder)
+        return;
+    for (QLayout *l : frmDevFinder->findChildren<QLayout *>())
+        l->invalidate();
+    for (QWidget *w = frmDevFinder; w; w = w->parentWidget()) {
+        if (QLayout *l = w->layout())
+            l->invalidate();
+    }
+    if (layout())
+        layout()->activate();
 }
 
 void TfrmDev::showAdvancedWindow()

@@ -51,6 +51,7 @@ public:
     // Creates the advanced window once, filling the client panel, and hands
     // it the bottom bar.
     void showAdvancedWindow();
+    void settleSize();
 
     // Bottom bar and mode panel actions, as a click runs them.
     void btnprevClick();
