@@ -1,6 +1,7 @@
 #include "camera/FirmwareUpload.h"
 
 #include "camera/FirmwareRequest.h"
+#include "platform/PendingBytes.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -91,6 +92,7 @@ void FirmwareUpload::begin()
     // taken into memory.
     m_socket->setReadBufferSize(kMaxAnswerBytes);
     connect(m_socket, &QTcpSocket::connected, this, [this, head, partHead]() {
+        m_tap = std::make_unique<SocketTap>(m_socket->socketDescriptor());
         m_timer->start(m_limits.idleMs);
         m_socket->write(head + partHead);
         m_written = head.size() + partHead.size();
@@ -110,6 +112,10 @@ void FirmwareUpload::begin()
                    QStringLiteral("the camera closed the connection"));
     });
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+        // A camera that refuses the file answers and closes while we still
+        // write; the failed write closed the socket's handle with the answer
+        // unread. Take it through ours.
+        takeUnreadAnswer();
         if (e == QAbstractSocket::RemoteHostClosedError)
             return; // disconnected follows
         onReadyRead();
@@ -170,6 +176,23 @@ void FirmwareUpload::onReadyRead()
         return; // the rest of an early answer stays unread
     }
     m_answer += m_socket->read(kMaxAnswerBytes - m_answer.size());
+    judgeAnswer();
+}
+
+void FirmwareUpload::takeUnreadAnswer()
+{
+    if (!m_running || !m_socket || m_status.code != 0)
+        return;
+    // What the socket already read comes first, then what the system holds.
+    if (m_socket->isOpen())
+        m_answer += m_socket->read(kMaxAnswerBytes - m_answer.size());
+    if (m_tap)
+        m_answer += m_tap->takePending(kMaxAnswerBytes - m_answer.size());
+    judgeAnswer();
+}
+
+void FirmwareUpload::judgeAnswer()
+{
     const qsizetype lf = m_answer.indexOf('\n');
     if (lf < 0 && m_answer.size() < kMaxAnswerBytes)
         return;
@@ -209,6 +232,7 @@ void FirmwareUpload::finish(FirmwareOutcome outcome, const QString &detail)
         m_socket->deleteLater();
         m_socket = nullptr;
     }
+    m_tap.reset();
     if (m_file) {
         m_file->deleteLater();
         m_file = nullptr;

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "camera/FirmwareRequest.h"
+#include "platform/PendingBytes.h"
 
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class QFile;
 class QTcpSocket;
@@ -75,6 +77,8 @@ private:
     void begin();
     void pump();
     void onReadyRead();
+    void takeUnreadAnswer();
+    void judgeAnswer();
     void finish(FirmwareOutcome outcome, const QString &detail);
     qint64 sentBytes() const;
 
@@ -83,6 +87,7 @@ private:
     QString m_path;
     QFile *m_file = nullptr;
     QTcpSocket *m_socket = nullptr;
+    std::unique_ptr<SocketTap> m_tap; // for an answer that a failed write left unread
     QTimer *m_timer = nullptr;
     QTimer *m_deadline = nullptr;
     QByteArray m_closing;

@@ -19,6 +19,12 @@
 #include <memory>
 #include <QtTest>
 #include <optional>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,6 +109,56 @@ private:
     int m_dripMs = 200;
 };
 
+
+// A camera that refuses a file, on its own thread as a real one is: it
+// reads the head and some of the body, answers 500 and closes under a
+// client that is still writing (the unread body makes the close a reset).
+class RefusingPeer {
+public:
+    RefusingPeer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&a), len) != 0
+            || ::listen(m_listener, 1) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+            qFatal("cannot listen");
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this]() { serve(); });
+    }
+    ~RefusingPeer()
+    {
+        ::shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listener);
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    void serve()
+    {
+        const int c = ::accept(m_listener, nullptr, nullptr);
+        if (c < 0)
+            return;
+        QByteArray in;
+        char buf[16 * 1024];
+        while (in.size() < 256 * 1024) {
+            const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+            if (n <= 0)
+                break;
+            in.append(buf, n);
+        }
+        static const char answer[] = "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n";
+        (void)::send(c, answer, sizeof answer - 1, MSG_NOSIGNAL);
+        ::close(c);
+    }
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+};
 
 constexpr int kLimitMs = 2000;
 // What a finished action may take beyond its limit on a loaded machine.
@@ -260,6 +316,32 @@ private slots:
         else
             QVERIFY(r.outcome == FirmwareOutcome::NoAnswer || r.outcome == FirmwareOutcome::Failed);
         QVERIFY(residentKiB() - before < 64 * 1024);
+    }
+
+    // The refusal must reach the user whichever comes first: the answer
+    // being read, or the next write failing on the closed connection.
+    void firmwareRefusalKeepsItsStatus()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("fw.bin"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4 * 1024 * 1024, 'u'));
+        f.close();
+        for (int round = 0; round < 12; ++round) {
+            RefusingPeer peer;
+            FirmwareUpload upload;
+            upload.setLimits({kLimitMs, kLimitMs, kLimitMs, 32 * 1024});
+            QSignalSpy done(&upload, &FirmwareUpload::finished);
+            upload.start({QStringLiteral("127.0.0.1"), peer.port(), QStringLiteral("admin"), QString()}, path);
+            QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, kLimitMs * 3 + kSlackMs);
+            const auto r = done.at(0).at(0).value<FirmwareResult>();
+            const QString seen = QStringLiteral("round %1: outcome %2, status %3, %4")
+                                     .arg(round).arg(int(r.outcome)).arg(r.httpStatus).arg(r.detail);
+            QVERIFY2(r.outcome == FirmwareOutcome::Refused, qPrintable(seen));
+            QVERIFY2(r.httpStatus == 500, qPrintable(seen));
+            QVERIFY2(r.bytesSent < r.totalBytes, qPrintable(seen));
+        }
     }
 };
 

@@ -322,10 +322,9 @@ private slots:
             if (wifi)
                 QVERIFY2(all.contains(QLatin1String("cut at the byte limit")), qPrintable(all));
         } else if (peer == QLatin1String("status 500")) {
-            // Firmware: the status is reported when it was read before a
-            // write failed on the closed connection; when the write failed
-            // first, the system dropped the unread answer (left open).
-            if (wifi || cgi)
+            // Firmware too: the status is read even when a write failed on
+            // the closed connection before the answer was taken.
+            if (wifi || cgi || command == QLatin1String("firmware"))
                 QVERIFY2(all.contains(QLatin1String("500")), qPrintable(all));
         }
     }
