@@ -1,6 +1,7 @@
 #include "platform/UdpEndpoint.h"
 
 #include "platform/BroadcastTarget.h"
+#include "platform/DatagramBatch.h"
 
 #include <QHash>
 #include <QNetworkDatagram>
@@ -54,7 +55,8 @@ std::shared_ptr<UdpEndpoint> UdpEndpoint::acquire(quint16 localPort)
     return endpoint;
 }
 
-UdpEndpoint::UdpEndpoint(quint16 port) : m_port(port), m_socket(new QUdpSocket(this))
+UdpEndpoint::UdpEndpoint(quint16 port)
+    : m_port(port), m_socket(new QUdpSocket(this)), m_batch(std::make_unique<DatagramBatchReader>())
 {
     // Discovery broadcasts on the LAN: a SOCKS proxy set for the
     // application would carry neither them nor the cameras' replies.
@@ -78,6 +80,7 @@ bool UdpEndpoint::bind()
     if (!m_socket->bind(QHostAddress::AnyIPv4, m_port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
         return false;
     growReceiveBuffer();
+    DatagramBatchReader::enableInterfaceInfo(m_socket->socketDescriptor());
     return true;
 }
 
@@ -237,21 +240,38 @@ void UdpEndpoint::readPending()
 {
     // A burst is read in slices, so that timers and the window get their
     // turn between them even while datagrams keep coming. The next slice is
-    // left to the socket's own read notification, which every read re-arms
-    // while datagrams wait. Nothing else may read: the socket reports
-    // readiness once per read, and a notification that finds the queue
-    // already emptied by another reader leaves it waiting for a read that
-    // never comes, with later datagrams stuck in the kernel.
+    // left to the socket's own read notification. Nothing else may read:
+    // the socket reports readiness once per read, and a notification that
+    // finds the queue already emptied by another reader leaves it waiting
+    // for a read that never comes, with later datagrams stuck in the kernel.
     constexpr int kSlice = 256;
     // A handler may drop the last reference to this endpoint.
     QPointer<UdpEndpoint> self(this);
-    // An empty queue reads as an invalid datagram, so no separate look
-    // whether one is waiting is needed; a failed read ends the slice too and
-    // the next notification goes on.
-    for (int taken = 0; taken < kSlice && self; ++taken) {
-        const QNetworkDatagram d = m_socket->receiveDatagram();
+    int taken = 0;
+    bool batches = true;
+    while (batches && taken < kSlice) {
+        QList<ReceivedDatagram> got;
+        const auto status = m_batch->read(m_socket->socketDescriptor(), kSlice - taken, got);
+        batches = status == DatagramBatchReader::Status::Read;
+        taken += int(got.size());
+        for (const ReceivedDatagram &d : got) {
+            emit datagramReceived(d.data, d.sender, d.senderPort, d.interfaceIndex);
+            if (!self)
+                return;
+        }
+    }
+    // The socket re-arms its read notification only on a read of its own
+    // that reaches the system, so one is made with a size given (asking
+    // the size first would stop at an empty queue without re-arming). It
+    // also reads one at a time where the system has no batch read. An
+    // empty queue reads as an invalid datagram; a failed read ends the
+    // slice too and the next notification goes on.
+    for (; taken <= kSlice; ++taken) {
+        const QNetworkDatagram d = m_socket->receiveDatagram(DatagramBatchReader::kSlotBytes);
         if (!d.isValid())
             return;
         emit datagramReceived(d.data(), d.senderAddress(), quint16(d.senderPort()), d.interfaceIndex());
+        if (!self)
+            return;
     }
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QUdpSocket;
+class DatagramBatchReader;
 
 class UdpEndpoint final : public QObject {
     Q_OBJECT
@@ -75,5 +76,6 @@ private:
 
     quint16 m_port;
     QUdpSocket *m_socket;
+    std::unique_ptr<DatagramBatchReader> m_batch;
     int m_receiveBuffer = 0;
 };

@@ -134,6 +134,42 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(got, sent, 3000);
     }
+
+    // Datagrams read many at a time keep their own bytes, sender and
+    // order: from one byte to the largest UDP datagram, two senders
+    // interleaved, more than one read batch in a burst.
+    void aBurstKeepsEachDatagramItsOwn()
+    {
+        auto endpoint = UdpEndpoint::acquire(47012);
+        QVERIFY(endpoint->bind());
+        auto a = UdpEndpoint::acquire(47013);
+        auto b = UdpEndpoint::acquire(47014);
+        QList<QByteArray> sent;
+        QList<quint16> from;
+        for (int i = 0; i < 100; ++i) {
+            const int size = i % 10 == 9 ? 65507 - i : 1 + (i * 97) % 1400;
+            QByteArray d(size, char('A' + i % 26));
+            d.replace(0, qMin(size, 4), QByteArray::number(i).left(size));
+            sent.append(d);
+            from.append(i % 3 ? 47013 : 47014);
+        }
+        QList<QByteArray> got;
+        QList<quint16> gotFrom;
+        connect(endpoint.get(), &UdpEndpoint::datagramReceived, this,
+                [&](const QByteArray &data, const QHostAddress &sender, quint16 port) {
+                    QCOMPARE(sender, QHostAddress(QHostAddress::LocalHost));
+                    got.append(data);
+                    gotFrom.append(port);
+                });
+        // All of them wait in the socket before the first read.
+        for (int i = 0; i < sent.size(); ++i)
+            QVERIFY((from[i] == 47013 ? a : b)->sendTo(sent[i], QHostAddress::LocalHost, 47012));
+        QTRY_COMPARE(got.size(), sent.size());
+        for (int i = 0; i < sent.size(); ++i) {
+            QVERIFY2(got[i] == sent[i], qPrintable(QStringLiteral("datagram %1").arg(i)));
+            QCOMPARE(gotFrom[i], from[i]);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(UdpEndpointTest)
