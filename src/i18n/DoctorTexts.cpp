@@ -41,6 +41,7 @@ const Table english = {
     "Last scan: %1 camera(s) listed",
     "  %1  %2 replies read",
     ", %1 not understood (a camera speaking another version, or another device on the port)",
+    "  %1 other WS-Discovery device(s) answered (computers, printers): not cameras, so not listed",
     "Problems found: see the lines above.",
     "No problem found on this computer. Check the camera's power and cable, and that it is on the same network "
     "segment.",

@@ -39,6 +39,7 @@ const Table turkish = {
     "Son arama: %1 kamera listelendi",
     "  %1  %2 yanıt okundu",
     ", %1 yanıt anlaşılamadı (başka bir sürümü konuşan bir kamera veya bu bağlantı noktasında başka bir aygıt)",
+    "  %1 başka WS-Discovery aygıtı yanıt verdi (bilgisayarlar, yazıcılar): kamera değil, listelenmedi",
     "Sorun bulundu: yukarıdaki satırlara bakın.",
     "Bu bilgisayarda sorun bulunamadı. Kameranın gücünü ve kablosunu, ayrıca aynı ağ kesiminde olduğunu denetleyin.",
 };
@@ -78,6 +79,7 @@ const Table portuguese = {
     "Última busca: %1 câmera(s) na lista",
     "  %1  %2 respostas lidas",
     ", %1 não compreendidas (uma câmera de outra versão, ou outro dispositivo na porta)",
+    "  %1 outro(s) dispositivo(s) WS-Discovery responderam (computadores, impressoras): não são câmeras, não listados",
     "Problemas encontrados: veja as linhas acima.",
     "Nenhum problema encontrado neste computador. Verifique a alimentação e o cabo da câmera, e se ela está no "
     "mesmo segmento de rede.",

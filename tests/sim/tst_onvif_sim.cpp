@@ -94,6 +94,26 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(model.rowCount(), 2);
 
+        // A printer answers every probe as a devices-profile Device: never a
+        // row, counted once however often it answers.
+        const auto answerAsDevice = [&](const QString &endpoint, const QString &probe) {
+            onvif::DiscoveryMatch printer;
+            printer.endpoint = endpoint;
+            printer.types = {{QStringLiteral("http://schemas.xmlsoap.org/ws/2006/02/devprof"), QStringLiteral("Device")}};
+            printer.xaddrs = {QStringLiteral("http://127.0.0.8/printer")};
+            UdpEndpoint::acquire(onvif::kDiscoveryPort)
+                ->sendTo(onvif::buildProbeMatches(onvif::newMessageId(), probe, printer), QHostAddress::LocalHost,
+                         probePort);
+        };
+        QVERIFY(!searcher->recentProbes().isEmpty());
+        for (const QString &probe : searcher->recentProbes())
+            answerAsDevice(QStringLiteral("urn:uuid:printer-1"), probe);
+        answerAsDevice(QStringLiteral("urn:uuid:printer-2"), searcher->recentProbes().last());
+        QTRY_COMPARE_WITH_TIMEOUT(searcher->otherDevices(), 2, kWait);
+        QTest::qWait(200);
+        QCOMPARE(searcher->otherDevices(), 2);
+        QCOMPARE(model.rowCount(), 2);
+
         // A camera leaving says Bye: its row goes at once.
         host.reset();
         QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 0, kWait);

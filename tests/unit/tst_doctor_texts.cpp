@@ -70,6 +70,7 @@ DoctorReport troubled()
                    readRules("ufw", "ufw status verbose", {10111, 7999})};
     r.camerasListed = 0;
     r.replies = {{QStringLiteral("vornir"), 0, 0}, {QStringLiteral("vornut"), 1, 2}};
+    r.otherDevices = 3; // printers and computers answering the ONVIF search
     return r;
 }
 

@@ -117,6 +117,8 @@ QList<DoctorLine> doctorLines(const DoctorReport &report)
                 line.append({DoctorPhrase::RepliesUnread, {QString::number(r.unparsed)}});
             out.append(line);
         }
+        if (report.otherDevices > 0)
+            out.append(say(DoctorPhrase::OtherDevices, {QString::number(report.otherDevices)}));
     }
     out.append(DoctorLine{});
     out.append(say(report.hasProblems() ? DoctorPhrase::ProblemsFound : DoctorPhrase::NoProblem));

@@ -47,6 +47,7 @@ enum class DoctorPhrase {
     ScanHeading,        // %1 the number of cameras listed
     RepliesRead,        // %1 family, padded; %2 replies read
     RepliesUnread,      // %1 datagrams not understood
+    OtherDevices,       // %1 WS-Discovery devices that are no camera (computers, printers)
     ProblemsFound,
     NoProblem,
     Count

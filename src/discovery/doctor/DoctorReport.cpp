@@ -94,7 +94,9 @@ QJsonObject doctorJson(const DoctorReport &report)
         QJsonArray replies;
         for (const ReplyCount &r : report.replies)
             replies.append(QJsonObject{{"family", r.family}, {"parsed", r.parsed}, {"unparsed", r.unparsed}});
-        out.insert("scan", QJsonObject{{"cameras", report.camerasListed}, {"replies", replies}});
+        out.insert("scan", QJsonObject{{"cameras", report.camerasListed},
+                                       {"replies", replies},
+                                       {"other_devices", report.otherDevices}});
     }
     return out;
 }

@@ -74,6 +74,9 @@ struct DoctorReport {
     QList<FirewallCheck> firewalls;
     QList<ReplyCount> replies; // empty when no scan ran
     int camerasListed = -1;    // -1 when no scan ran
+    // Devices that answered the ONVIF search without being cameras (a
+    // computer or printer answers every WS-Discovery probe): not listed.
+    int otherDevices = 0;
 
     // Something here can keep cameras out of the list.
     bool hasProblems() const;

@@ -6,6 +6,7 @@
 #include "discovery/daskir/DaskirCodec.h"
 #include "discovery/daskom/DaskomCodec.h"
 #include "discovery/doctor/DoctorParsers.h"
+#include "discovery/onvif/OnvifSearcher.h"
 #include "discovery/vornap/VornapCodec.h"
 #include "discovery/vornir/VornirCodec.h"
 #include "discovery/vornut/VornutCodec.h"
@@ -123,8 +124,11 @@ void DoctorRun::start(const DiscoverySession *session)
 
     if (session) {
         m_report.camerasListed = session->model()->rowCount();
-        for (const Searcher *s : session->searchers())
+        for (const Searcher *s : session->searchers()) {
             m_report.replies.append({familyName(s->devType()), s->parsedReplies(), s->unparsedReplies()});
+            if (const auto *onvifSearch = qobject_cast<const OnvifSearcher *>(s))
+                m_report.otherDevices += onvifSearch->otherDevices();
+        }
     }
 
     const QList<quint16> ports = cameraPorts();

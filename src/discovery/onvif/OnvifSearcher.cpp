@@ -13,6 +13,8 @@ namespace {
 
 // Two probes a cycle; answers may come a few cycles late.
 constexpr int kRememberedProbes = 8;
+// Other devices counted, at most: a flood of fake endpoints costs no memory.
+constexpr qsizetype kMaxCounted = 4096;
 
 const QHostAddress &group()
 {
@@ -126,8 +128,8 @@ void OnvifSearcher::onAnswer(const QByteArray &data, uint interfaceIndex)
     for (const onvif::DiscoveryMatch &m : msg->matches) {
         if (const std::optional<TDevInfo> row = onvif::rowFromMatch(m))
             mergeReply(*row, interfaceIndex);
-        else
-            ++m_otherDevices;
+        else if (m_otherDevices.size() < kMaxCounted)
+            m_otherDevices.insert(m.endpoint);
     }
 }
 

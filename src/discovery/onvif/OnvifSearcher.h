@@ -8,6 +8,7 @@
 
 #include "discovery/Searcher.h"
 
+#include <QSet>
 #include <QStringList>
 #include <memory>
 
@@ -25,9 +26,9 @@ public:
     const RowRules &rowRules() const override;
     static const RowRules &rules();
 
-    // Matches of devices that are no camera (printers, computers), which
-    // answer every probe; counted, never listed.
-    int otherDevices() const { return m_otherDevices; }
+    // Devices that are no camera (printers, computers), which answer every
+    // probe: counted once each by their endpoint, never listed.
+    int otherDevices() const { return int(m_otherDevices.size()); }
     // The message identifiers of the probes an answer may relate to.
     const QStringList &recentProbes() const { return m_recentProbes; }
 
@@ -38,6 +39,6 @@ private:
     std::shared_ptr<UdpEndpoint> m_probe;
     std::shared_ptr<UdpEndpoint> m_announcements;
     QStringList m_recentProbes;
-    int m_otherDevices = 0;
+    QSet<QString> m_otherDevices; // their endpoint references
     bool m_joined = false;
 };
