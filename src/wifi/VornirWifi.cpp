@@ -23,6 +23,26 @@ QString firstBodyLine(const QByteArray &body)
     return {};
 }
 
+// Every request of this command set carries the same headers in the same
+// order; what differs (the Accept line, a Referer, the agent, the Host line)
+// differs as the camera's own pages send it, byte for byte.
+QByteArray cgiRequest(const QString &line, const QString &accept, const QString &referer, const char *agent,
+                      const QString &hostLine, const QString &user, const QString &password)
+{
+    QStringList lines{line, accept};
+    if (!referer.isEmpty())
+        lines.append(referer);
+    lines += {
+        QStringLiteral("Accept-Language: zh-cn"),
+        QStringLiteral("Accept-Encoding: gzip, deflate"),
+        QStringLiteral("User-Agent: ") + QLatin1String(agent),
+        hostLine,
+        QStringLiteral("Connection: Keep-Alive"),
+        authorizationLine(user, password),
+    };
+    return requestText(lines);
+}
+
 } // namespace
 
 std::optional<bool> readEnabled(const QByteArray &body)
@@ -161,45 +181,22 @@ Capabilities capabilities()
 
 QByteArray getWifiRequest(const QString &host, quint16 port, const QString &user, const QString &password)
 {
-    return requestText({
-        QStringLiteral("GET /cgi-bin/getwifi.cgi? HTTP/1.1"),
-        QStringLiteral("Accept: */*"),
-        QStringLiteral("Accept-Language: zh-cn"),
-        QStringLiteral("Accept-Encoding: gzip, deflate"),
-        QStringLiteral("User-Agent: ") + QLatin1String(kAgentB),
-        QStringLiteral("Host: ") + hostAndPort(host, port),
-        QStringLiteral("Connection: Keep-Alive"),
-        authorizationLine(user, password),
-    });
+    return cgiRequest(QStringLiteral("GET /cgi-bin/getwifi.cgi? HTTP/1.1"), QStringLiteral("Accept: */*"), {}, kAgentB,
+                      QStringLiteral("Host: ") + hostAndPort(host, port), user, password);
 }
 
 QByteArray getWifiAttrRequest(const QString &host, quint16 port, const QString &user, const QString &password)
 {
-    return requestText({
-        QStringLiteral("GET /cgi-bin/getwifiattr.cgi HTTP/1.1"),
-        QStringLiteral("Accept: */*"),
-        QStringLiteral("Referer: http://") + hostAndPort(host, port) + QStringLiteral("/web/wifi.html"),
-        QStringLiteral("Accept-Language: zh-cn"),
-        QStringLiteral("Accept-Encoding: gzip, deflate"),
-        QStringLiteral("User-Agent: ") + QLatin1String(kAgentB),
-        QStringLiteral("Host: ") + hostAndPort(host, port),
-        QStringLiteral("Connection: Keep-Alive"),
-        authorizationLine(user, password),
-    });
+    return cgiRequest(QStringLiteral("GET /cgi-bin/getwifiattr.cgi HTTP/1.1"), QStringLiteral("Accept: */*"),
+                      QStringLiteral("Referer: http://") + hostAndPort(host, port) + QStringLiteral("/web/wifi.html"),
+                      kAgentB, QStringLiteral("Host: ") + hostAndPort(host, port), user, password);
 }
 
 QByteArray searchRequest(const QString &host, quint16 port, const QString &user, const QString &password)
 {
-    return requestText({
-        QStringLiteral("GET /cgi-bin/hi3510/param.cgi?cmd=searchwireless HTTP/1.1"),
-        QStringLiteral("Accept: ") + QLatin1String(kAcceptAll) + QLatin1Char(' '),
-        QStringLiteral("Accept-Language: zh-cn"),
-        QStringLiteral("Accept-Encoding: gzip, deflate"),
-        QStringLiteral("User-Agent: ") + QLatin1String(kAgentB),
-        QStringLiteral("Host: ") + hostAndPort(host, port),
-        QStringLiteral("Connection: Keep-Alive"),
-        authorizationLine(user, password),
-    });
+    return cgiRequest(QStringLiteral("GET /cgi-bin/hi3510/param.cgi?cmd=searchwireless HTTP/1.1"),
+                      QStringLiteral("Accept: ") + QLatin1String(kAcceptAll) + QLatin1Char(' '), {}, kAgentB,
+                      QStringLiteral("Host: ") + hostAndPort(host, port), user, password);
 }
 
 QByteArray applyRequest(const QString &host, const Apply &a, const QString &fallbackSsid, const QString &fallbackKey,
@@ -218,44 +215,21 @@ QByteArray applyRequest(const QString &host, const Apply &a, const QString &fall
             + QStringLiteral("&-wf_enc=0");
     }
     line += QStringLiteral("&-wf_mode=0 HTTP/1.1");
-    return requestText({
-        line,
-        QStringLiteral("Accept: */*"),
-        QStringLiteral("Accept-Language: zh-cn"),
-        QStringLiteral("Accept-Encoding: gzip, deflate"),
-        QStringLiteral("User-Agent: ") + QLatin1String(kAgentA),
-        QStringLiteral("Host: ") + headerSafe(host),
-        QStringLiteral("Connection: Keep-Alive"),
-        authorizationLine(user, password),
-    });
+    return cgiRequest(line, QStringLiteral("Accept: */*"), {}, kAgentA, QStringLiteral("Host: ") + headerSafe(host), user,
+                      password);
 }
 
 QByteArray rebootRequest(const QString &host, const QString &user, const QString &password)
 {
-    return requestText({
-        QStringLiteral("GET /cgi-bin/hi3510/param.cgi?cmd=sysreboot HTTP/1.1 "),
-        QStringLiteral("Accept: */*"),
-        QStringLiteral("Accept-Language: zh-cn"),
-        QStringLiteral("Accept-Encoding: gzip, deflate"),
-        QStringLiteral("User-Agent: ") + QLatin1String(kAgentA),
-        QStringLiteral("Host:") + headerSafe(host),
-        QStringLiteral("Connection: Keep-Alive"),
-        authorizationLine(user, password),
-    });
+    return cgiRequest(QStringLiteral("GET /cgi-bin/hi3510/param.cgi?cmd=sysreboot HTTP/1.1 "), QStringLiteral("Accept: */*"),
+                      {}, kAgentA, QStringLiteral("Host:") + headerSafe(host), user, password);
 }
 
 QByteArray probeRequest(const QString &host, const QString &user, const QString &password)
 {
-    return requestText({
-        QStringLiteral("GET /cgi-bin/hi3510/param.cgi?cmd=getwirelessattr HTTP/1.1"),
-        QStringLiteral("Accept: */*"),
-        QStringLiteral("Accept-Language: zh-cn"),
-        QStringLiteral("Accept-Encoding: gzip, deflate"),
-        QStringLiteral("User-Agent: ") + QLatin1String(kAgentA),
-        QStringLiteral("Host: ") + headerSafe(host),
-        QStringLiteral("Connection: Keep-Alive"),
-        authorizationLine(user, password),
-    });
+    return cgiRequest(QStringLiteral("GET /cgi-bin/hi3510/param.cgi?cmd=getwirelessattr HTTP/1.1"),
+                      QStringLiteral("Accept: */*"), {}, kAgentA, QStringLiteral("Host: ") + headerSafe(host), user,
+                      password);
 }
 
 bool probeRefusesLogin(const QByteArray &reply)
