@@ -15,6 +15,7 @@
 #include "discovery/Families.h"
 #include "model/DevInfoJson.h"
 #include "platform/BroadcastTarget.h"
+#include "SimulatedCameras.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -41,14 +42,6 @@ struct Share {
 // confirm one camera at a time.
 const Share kShares[] = {{FamilyDask, "dask", 110}, {FamilyVornap, "vornap", 70}, {FamilyDaskom, "daskom", 10},
                          {FamilyVornut, "vornut", 10}};
-
-bool onlyLoopbackIsUp()
-{
-    for (const QNetworkInterface &itf : QNetworkInterface::allInterfaces())
-        if ((itf.flags() & QNetworkInterface::IsUp) && !(itf.flags() & QNetworkInterface::IsLoopBack))
-            return false;
-    return true;
-}
 
 QJsonArray cameras()
 {
@@ -96,7 +89,7 @@ int total()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!onlyLoopbackIsUp()) {
+    if (!bench::onlyLoopbackIsUp()) {
         std::fprintf(stderr, "bench_commission200: run me in a private network namespace "
                              "(unshare -n sh -c 'ip link set lo up && ...'); an interface other than lo is up\n");
         return 2;
@@ -105,25 +98,11 @@ int main(int argc, char **argv)
     target.address = QHostAddress(QStringLiteral("127.255.255.255"));
     BroadcastTarget::setOverride(target);
 
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("cameras.json"));
-    QFile f(config);
-    f.open(QIODevice::WriteOnly);
-    f.write(QJsonDocument(QJsonObject{{"cameras", cameras()}}).toJson());
-    f.close();
     const QString simPath = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(CAMSCOUT_SIM);
-    QProcess sim;
-    sim.setProcessChannelMode(QProcess::MergedChannels);
-    sim.start(simPath, {QStringLiteral("--loopback"), QStringLiteral("--config"), config});
-    QByteArray simOut;
-    for (int i = 0; i < 1200 && !simOut.contains("cameras ready"); ++i) {
-        sim.waitForReadyRead(50);
-        simOut += sim.readAll();
-    }
-    if (!simOut.contains("cameras ready")) {
-        std::fprintf(stderr, "bench_commission200: %s did not start: %s\n", qPrintable(simPath), simOut.constData());
+    bench::SimulatedCameras simulated;
+    if (!simulated.start("bench_commission200", simPath, cameras()))
         return 1;
-    }
+    QProcess &sim = simulated.process;
     // The simulator's log is read as it comes, so that it never blocks.
     QObject::connect(&sim, &QProcess::readyRead, &sim, [&sim]() { sim.readAll(); });
 
@@ -200,7 +179,5 @@ int main(int argc, char **argv)
                 double(slowest) / 1000.0, double(sum) / 1000.0);
     std::printf("  apply / slowest camera: %.2f; apply / sum: %.3f\n", slowest ? double(applyMs) / double(slowest) : 0.0,
                 sum ? double(applyMs) / double(sum) : 0.0);
-    sim.kill();
-    sim.waitForFinished(2000);
     return verified == wanted ? 0 : 1;
 }

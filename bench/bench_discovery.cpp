@@ -16,6 +16,7 @@
 #include "model/DevInfoJson.h"
 #include "platform/BroadcastTarget.h"
 #include "platform/UdpEndpoint.h"
+#include "SimulatedCameras.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -41,14 +42,6 @@ namespace {
 int g_cameraCount = 600; // the count of the round being measured
 constexpr int kWaitMs = 8000;
 const QHostAddress kLoopbackBroadcast(QStringLiteral("127.255.255.255"));
-
-bool onlyLoopbackIsUp()
-{
-    for (const QNetworkInterface &itf : QNetworkInterface::allInterfaces())
-        if ((itf.flags() & QNetworkInterface::IsUp) && !(itf.flags() & QNetworkInterface::IsLoopBack))
-            return false;
-    return true;
-}
 
 QJsonArray cameras()
 {
@@ -171,7 +164,7 @@ double median(std::vector<double> v)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!onlyLoopbackIsUp()) {
+    if (!bench::onlyLoopbackIsUp()) {
         std::fprintf(stderr, "bench_discovery600: run me in a private network namespace "
                              "(unshare -n sh -c 'ip link set lo up && ...'); an interface other than lo is up\n");
         return 2;
@@ -190,25 +183,9 @@ int main(int argc, char **argv)
     for (const int count : counts) {
         g_cameraCount = count;
         const int runs = count > 1000 ? 5 : 10;
-        QTemporaryDir dir;
-        const QString config = dir.filePath(QStringLiteral("cameras.json"));
-        QFile f(config);
-        f.open(QIODevice::WriteOnly);
-        f.write(QJsonDocument(QJsonObject{{"cameras", cameras()}}).toJson());
-        f.close();
-
-        QProcess sim;
-        sim.setProcessChannelMode(QProcess::MergedChannels);
-        sim.start(simPath, {QStringLiteral("--loopback"), QStringLiteral("--config"), config});
-        QByteArray simOut;
-        for (int i = 0; i < 1200 && !simOut.contains("cameras ready"); ++i) {
-            sim.waitForReadyRead(50);
-            simOut += sim.readAll();
-        }
-        if (!simOut.contains("cameras ready")) {
-            std::fprintf(stderr, "bench_discovery: %s did not start: %s\n", qPrintable(simPath), simOut.constData());
+        bench::SimulatedCameras sim;
+        if (!sim.start("bench_discovery", simPath, cameras()))
             return 1;
-        }
         std::printf("== %d cameras\n", count);
         std::vector<double> ours, reference;
         int oursComplete = 0, referenceComplete = 0;
@@ -222,7 +199,7 @@ int main(int argc, char **argv)
                 else
                     b = referenceSearch();
                 QTest::qWait(300 + count / 4); // the sim's echo and late replies drain
-                sim.readAll();
+                sim.process.readAll();
             }
             if (i == 0)
                 std::printf("receive buffer granted: camscout %d bytes, reference %d bytes\n", a.bufferBytes,
@@ -240,8 +217,6 @@ int main(int argc, char **argv)
         std::printf("median time to the complete list at %d: camscout %.1f ms, reference %.1f ms, ratio %.2f "
                     "(target <= %s)\n",
                     count, mo, mr, mo > 0 && mr > 0 ? mo / mr : -1.0, count <= 60 ? "1.1" : "1.2");
-        sim.kill();
-        sim.waitForFinished(2000);
     }
     return 0;
 }

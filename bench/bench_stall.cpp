@@ -15,6 +15,7 @@
 #include "platform/Settings.h"
 #include "discovery/DiscoverySession.h"
 #include "ui/advanced/TfrmDevFinder.h"
+#include "SimulatedCameras.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,14 +38,6 @@ namespace {
 constexpr int kProbeMs = 10;
 constexpr int kCycles = 4;
 constexpr int kCycleMs = 3000;
-
-bool onlyLoopbackIsUp()
-{
-    for (const QNetworkInterface &itf : QNetworkInterface::allInterfaces())
-        if ((itf.flags() & QNetworkInterface::IsUp) && !(itf.flags() & QNetworkInterface::IsLoopBack))
-            return false;
-    return true;
-}
 
 QJsonArray cameras(int n)
 {
@@ -99,36 +92,6 @@ double cpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-struct Sim {
-    QProcess process;
-    QTemporaryDir dir;
-
-    bool start(const QString &path, int n)
-    {
-        const QString config = dir.filePath(QStringLiteral("cameras.json"));
-        QFile f(config);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.write(QJsonDocument(QJsonObject{{"cameras", cameras(n)}}).toJson());
-        f.close();
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(path, {QStringLiteral("--loopback"), QStringLiteral("--config"), config});
-        QByteArray out;
-        for (int i = 0; i < 1200 && !out.contains("cameras ready"); ++i) {
-            process.waitForReadyRead(50);
-            out += process.readAll();
-        }
-        if (!out.contains("cameras ready"))
-            std::fprintf(stderr, "bench_stall: %s did not start: %s\n", qPrintable(path), out.constData());
-        return out.contains("cameras ready");
-    }
-    ~Sim()
-    {
-        process.kill();
-        process.waitForFinished(2000);
-    }
-};
-
 QList<AdapterRecord> loopbackCard()
 {
     return {AdapterRecord{QStringLiteral("lo"), QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"),
@@ -166,7 +129,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!onlyLoopbackIsUp()) {
+    if (!bench::onlyLoopbackIsUp()) {
         std::fprintf(stderr, "bench_stall: run me in a private network namespace "
                              "(unshare -n sh -c 'ip link set lo up && ...'); an interface other than lo is up\n");
         return 2;
@@ -192,8 +155,8 @@ int main(int argc, char **argv)
     BroadcastTarget::setOverride(target);
 
     for (int n : sizes) {
-        Sim sim;
-        if (!sim.start(simPath, n))
+        bench::SimulatedCameras sim;
+        if (!sim.start("bench_stall", simPath, cameras(n)))
             return 1;
         double gap = -1, fill = -1, idle = -1;
         {
