@@ -449,13 +449,6 @@ void TestMainWindow::everyPageFitsTheStartSize()
             .arg(page->minimumSizeHint().width()).arg(page->minimumSizeHint().height())
             .arg(page->width()).arg(page->height());
     };
-    for (QWidget *c : tabs->widget(0)->findChildren<QWidget *>())
-        qDebug() << "DBG" << c->objectName() << c->metaObject()->className() << c->minimumSizeHint() << c->geometry() << c->hasHeightForWidth() << (c->layout() ? c->layout()->totalMinimumSize() : QSize());
-    QTest::qWait(200);
-    qDebug() << "DBG after wait" << w.size() << w.minimumSize() << w.minimumSizeHint() << tabs->widget(0)->size();
-    for (QWidget *x = tabs->widget(0); x; x = x->parentWidget())
-        qDebug() << "DBG up" << x->objectName() << x->metaObject()->className() << x->size() << x->minimumSizeHint() << x->minimumSize() << x->maximumSize() << (x->layout() ? x->layout()->totalMinimumSize() : QSize());
-    qDebug() << "DBG layout" << tabs->widget(0)->layout()->totalMinimumSize() << tabs->widget(0)->layout()->totalHeightForWidth(288) << w.size() << tabs->size();
     QVERIFY2(fits(tabs->widget(0)), qPrintable(sizes(tabs->widget(0))));
     for (int i = 1; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
