@@ -62,6 +62,13 @@ class TstCameraTools : public QObject {
     SimExtrasPages *simPages(int i) { return m_host->cameras().at(i)->findChild<SimExtrasPages *>(); }
     void click(const char *name) { QTest::mouseClick(child<QPushButton>(*m_w, name), Qt::LeftButton); }
     void waitIdle() { QTRY_COMPARE_WITH_TIMEOUT(page()->busyCount(), 0, 30000); }
+    // The last message without the line that names the camera it is about.
+    QString told() const
+    {
+        const QString t = m_dialogs->messages.last().text;
+        const qsizetype cut = t.indexOf(QStringLiteral("\n\n"));
+        return cut >= 0 ? t.mid(cut + 2) : t;
+    }
     // Selects a row and lets the window and the page follow it.
     void select(int row)
     {
@@ -145,7 +152,7 @@ private slots:
         const int prompts = m_dialogs->prompts.size();
         click("SetUiDBtn");
         QCOMPARE(m_dialogs->prompts.size(), prompts);
-        QCOMPARE(m_dialogs->messages.last().text, QStringLiteral("Please Enter 20 length chars"));
+        QCOMPARE(told(), QStringLiteral("Please Enter 20 length chars"));
         QCOMPARE(m_dialogs->messages.last().caption, QStringLiteral("Notify"));
 
         // Twenty characters, but one of them a blank: refused, naming the
@@ -171,14 +178,18 @@ private slots:
         m_dialogs->logins.push_back(kLogin);
         click("SetUiDBtn");
         waitIdle();
-        QCOMPARE(m_dialogs->messages.last().text, QStringLiteral(" Set OK"));
+        QCOMPARE(told(), QStringLiteral(" Set OK"));
+        // An outcome names the camera it went to.
+        QVERIFY2(m_dialogs->messages.last().text.startsWith(m_w->selectedRecord()->szName + QStringLiteral(" (") +
+                                                            m_w->selectedRecord()->szIP + QStringLiteral(")\n\n")),
+                 qPrintable(m_dialogs->messages.last().text));
         QCOMPARE(simPages(0)->p2pUid, QStringLiteral("NEWUID0123456789ABCD"));
         QCOMPARE(simPages(0)->p2pServers, servers);
 
         m_dialogs->logins.push_back({QStringLiteral("admin"), QStringLiteral("wrong")});
         click("SetUiDBtn");
         waitIdle();
-        QVERIFY(m_dialogs->messages.last().text.startsWith(QStringLiteral(" Set error")));
+        QVERIFY(told().startsWith(QStringLiteral(" Set error")));
     }
 
     void modelInfraredAudio()
@@ -188,7 +199,7 @@ private slots:
         m_dialogs->logins.push_back(kLogin);
         click("SetModelBtn");
         waitIdle();
-        QCOMPARE(m_dialogs->messages.last().text, QStringLiteral("Model number set."));
+        QCOMPARE(told(), QStringLiteral("Model number set."));
         child<QLineEdit>(*m_w, "ModelEdt")->clear();
         m_dialogs->logins.push_back(kLogin);
         click("GetModelBtn");
@@ -203,8 +214,8 @@ private slots:
         m_dialogs->logins.push_back({QStringLiteral("admin"), QStringLiteral("wrong")});
         click("InfraRedBtn");
         waitIdle();
-        QVERIFY2(m_dialogs->messages.last().text.startsWith(QStringLiteral("The camera did not accept the command")),
-                 qPrintable(m_dialogs->messages.last().text));
+        QVERIFY2(told().startsWith(QStringLiteral("The camera did not accept the command")),
+                 qPrintable(told()));
         QCOMPARE(simPages(0)->infrared, QStringLiteral("auto"));
         m_dialogs->logins.push_back(kLogin);
         click("InfraRedBtn");
@@ -245,8 +256,8 @@ private slots:
         m_dialogs->logins.push_back(kLogin);
         click("btnUpgrade");
         waitIdle();
-        QVERIFY2(m_dialogs->messages.last().text.startsWith(QStringLiteral("The camera accepted the firmware")),
-                 qPrintable(m_dialogs->messages.last().text));
+        QVERIFY2(told().startsWith(QStringLiteral("The camera accepted the firmware")),
+                 qPrintable(told()));
         QCOMPARE(child<QProgressBar>(*m_w, "ProBarUpgrade")->value(), 1000);
         QVERIFY(simPages(1)->lastUploadBytes > 2 * 1024 * 1024);
         // The outcome under the bar is told again in a newly chosen language.
@@ -261,7 +272,7 @@ private slots:
         const int prompts = m_dialogs->prompts.size();
         click("btnUpgrade");
         QCOMPARE(m_dialogs->prompts.size(), prompts);
-        QVERIFY(m_dialogs->messages.last().text.startsWith(QStringLiteral("There is no firmware file")));
+        QVERIFY(told().startsWith(QStringLiteral("There is no firmware file")));
     }
 
     void outerAccessCheck()
@@ -276,9 +287,9 @@ private slots:
         QCOMPARE(child<QLineEdit>(*m_w, "edtnetout")->text(), QStringLiteral("http://door01.example.net"));
         click("btncheckout");
         waitIdle();
-        QVERIFY2(m_dialogs->messages.last().text.startsWith(
+        QVERIFY2(told().startsWith(
                      QStringLiteral("Error: DDNS account and password is correct, but have not log in DNS server.")),
-                 qPrintable(m_dialogs->messages.last().text));
+                 qPrintable(told()));
         QCOMPARE(m_log.filter(QStringLiteral("ddns:")).size(), 2);
     }
 

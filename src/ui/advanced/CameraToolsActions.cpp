@@ -6,6 +6,7 @@
 #include "camera/OuterAccessCheck.h"
 #include "ddns/DdnsClient.h"
 #include "i18n/AdvancedTexts.h"
+#include "i18n/CameraGoneTexts.h"
 #include "i18n/InputTexts.h"
 #include "i18n/Language.h"
 #include "i18n/ToolsTexts.h"
@@ -54,17 +55,24 @@ void CameraToolsPage::GetParamBtnClick()
             return;
         self->endBusy(self->GetParamBtn);
         if (info.outcome != ExtrasOutcome::Done) {
-            self->reportFailure(*camera, {info.outcome, info.detail, {}});
+            self->reportFailure(*camera, {info.outcome, info.detail, {}, info.reason});
             return;
         }
-        self->showInformation(info);
+        self->showInformation(*camera, info);
     });
 }
 
-void CameraToolsPage::showInformation(const CameraInformation &info)
+void CameraToolsPage::showInformation(const TDevInfo &camera, const CameraInformation &info)
 {
+    // What a camera told belongs to its own row and pages only: another row
+    // may be selected by now.
+    const PTDevInfo record = m_finder->selectedRecord();
+    if (!record || record->nDevType != camera.nDevType || record->szMac != camera.szMac) {
+        tellAbout(camera, cameraGoneTextsFor(m_code).answerForOther);
+        return;
+    }
     // The row's record keeps what the camera told, for the next selection.
-    if (PTDevInfo record = m_finder->selectedRecord()) {
+    {
         if (info.uid)
             record->Uid = *info.uid;
         if (info.version)
@@ -126,11 +134,14 @@ void CameraToolsPage::SetUiDBtnClick()
         self->endBusy(self->SetUiDBtn);
         const ToolsTexts &t = self->texts();
         if (r.outcome == ExtrasOutcome::Done)
-            self->tell(t.setOk);
+            self->tellAbout(*camera, t.setOk);
         else if (r.outcome == ExtrasOutcome::NotSupported)
             self->reportFailure(*camera, r);
         else
-            self->tell(t.setError + (r.detail.isEmpty() ? QString() : QStringLiteral(" (") + r.detail + u')'));
+            self->tellAbout(*camera,
+                            t.setError + (r.detail.isEmpty() && r.reason == Reason::Unspecified
+                                              ? QString()
+                                              : QStringLiteral(" (") + self->why(r.reason, r.detail) + u')'));
     });
 }
 
@@ -254,6 +265,7 @@ void CameraToolsPage::btnUpgradeClick()
     lblUpgradeState->clear();
     m_lastUpgrade.reset();
     startBusy(btnUpgrade);
+    m_upgradeCamera = *camera;
     m_upload->start({camera->szIP, camera->Port, login->user, login->password}, path);
 }
 
@@ -268,9 +280,14 @@ QString CameraToolsPage::upgradeResultText(const FirmwareResult &r) const
     case FirmwareOutcome::NoAnswer:
         return t.upgradeNoAnswer.arg(r.bytesSent);
     case FirmwareOutcome::Failed:
-        return t.upgradeFailed.arg(r.bytesSent).arg(r.totalBytes).arg(r.detail);
-    case FirmwareOutcome::Invalid:
-        return r.detail;
+        return t.upgradeFailed.arg(r.bytesSent).arg(r.totalBytes).arg(why(r.reason, r.detail));
+    case FirmwareOutcome::Invalid: {
+        // Said as a sentence of its own.
+        QString text = why(r.reason, r.detail);
+        if (!text.isEmpty())
+            text[0] = text[0].toUpper();
+        return text;
+    }
     }
     return {};
 }
@@ -281,7 +298,10 @@ void CameraToolsPage::upgradeFinished(const FirmwareResult &r)
     m_lastUpgrade = r;
     const QString text = upgradeResultText(r);
     lblUpgradeState->setText(text);
-    tell(text);
+    if (m_upgradeCamera)
+        tellAbout(*m_upgradeCamera, text);
+    else
+        tell(text);
 }
 
 void CameraToolsPage::btncheckoutClick()
@@ -294,13 +314,15 @@ void CameraToolsPage::btncheckoutClick()
         return; // no domain: nothing to ask
     startBusy(btncheckout);
     QPointer<CameraToolsPage> self(this);
-    checkOuterAccess(m_ddns, outer, camera->szDDnsUser, camera->szDDnsPwd, [self](const OuterAccessResult &r) {
+    checkOuterAccess(m_ddns, outer, camera->szDDnsUser, camera->szDDnsPwd, [self, camera](const OuterAccessResult &r) {
         if (!self)
             return;
         self->endBusy(self->btncheckout);
         const AdvancedMessageTexts &m = sharedMessageTexts();
         const QString text = r.verdict == OuterAccessVerdict::NotChecked ? self->texts().noDdnsService
                                                                           : outerAccessMessage(r.verdict, m);
-        UserDialogs::current().showMsg(self, withLineBreaks(text), m.informationCaption, QMessageBox::Information);
+        UserDialogs::current().showMsg(self, cameraLine(camera->szName, camera->szIP) + QStringLiteral("\n\n") +
+                                                 withLineBreaks(text),
+                                       m.informationCaption, QMessageBox::Information);
     });
 }

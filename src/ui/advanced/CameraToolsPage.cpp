@@ -5,7 +5,9 @@
 #include "camera/BurnInTest.h"
 #include "ddns/DdnsClient.h"
 #include "discovery/Families.h"
+#include "i18n/CameraGoneTexts.h"
 #include "i18n/Language.h"
+#include "i18n/ReasonTexts.h"
 #include "i18n/ToolsTexts.h"
 #include "ui/advanced/TfrmDevFinder.h"
 #include "ui/common/ControlsByName.h"
@@ -45,7 +47,7 @@ CameraToolsPage::CameraToolsPage(TfrmDevFinder *finder)
         m_lastDirection = int(d);
         showPtzState();
         if (r.outcome != ExtrasOutcome::Done)
-            lblPtzLast->setText(lblPtzLast->text() + QStringLiteral(" (") + r.detail + u')');
+            lblPtzLast->setText(lblPtzLast->text() + QStringLiteral(" (") + why(r.reason, r.detail) + u')');
     });
     // Queued: the window's own selection handler enables every control of
     // its pages first; this page then narrows that down.
@@ -177,7 +179,7 @@ void CameraToolsPage::endBusy(QPushButton *button)
         button->setProperty("busy", false);
         // The buttons the other pages manage follow the selected row again.
         if (button == btncheckout)
-            button->setEnabled(edtnetout && !edtnetout->text().isEmpty());
+            button->setEnabled(edtnetout && !edtnetout->text().isEmpty() && m_finder->selectedRecord());
         else
             button->setEnabled(true);
     }
@@ -186,7 +188,25 @@ void CameraToolsPage::endBusy(QPushButton *button)
 
 void CameraToolsPage::tell(const QString &text, const QString &caption)
 {
-    UserDialogs::current().showMsg(this, text, caption, QMessageBox::Information);
+    const QString shown = m_outcomeCamera
+                              ? cameraLine(m_outcomeCamera->szName, m_outcomeCamera->szIP) + QStringLiteral("\n\n") + text
+                              : text;
+    UserDialogs::current().showMsg(this, shown, caption, QMessageBox::Information);
+}
+
+void CameraToolsPage::tellAbout(const TDevInfo &camera, const QString &text, const QString &caption)
+{
+    m_outcomeCamera = camera;
+    tell(text, caption);
+    m_outcomeCamera.reset();
+}
+
+QString CameraToolsPage::why(Reason reason, const QString &detail) const
+{
+    if (reason == Reason::CameraAnswered)
+        return u'"' + detail.trimmed() + u'"';
+    const QString phrase = reasonText(reason, m_code);
+    return phrase.isEmpty() ? detail : phrase;
 }
 
 void CameraToolsPage::reportFailure(const TDevInfo &camera, const ExtrasResult &result)
@@ -196,16 +216,16 @@ void CameraToolsPage::reportFailure(const TDevInfo &camera, const ExtrasResult &
     case ExtrasOutcome::Done:
         return;
     case ExtrasOutcome::Refused:
-        tell(t.refused.arg(result.detail));
+        tellAbout(camera, t.refused.arg(why(result.reason, result.detail)));
         return;
     case ExtrasOutcome::NoAnswer:
-        tell(t.noAnswer.arg(result.detail));
+        tellAbout(camera, t.noAnswer.arg(why(result.reason, result.detail)));
         return;
     case ExtrasOutcome::Failed:
-        tell(t.noConnection.arg(result.detail));
+        tellAbout(camera, t.noConnection.arg(why(result.reason, result.detail)));
         return;
     case ExtrasOutcome::NotSupported:
-        tell(t.notSupported.arg(familyName(camera.nDevType)));
+        tellAbout(camera, t.notSupported.arg(familyName(camera.nDevType)));
         return;
     }
 }
@@ -218,10 +238,14 @@ std::function<void(const ExtrasResult &)> CameraToolsPage::whenDone(QPushButton 
         if (!self)
             return;
         self->endBusy(button);
-        if (r.outcome != ExtrasOutcome::Done)
+        if (r.outcome != ExtrasOutcome::Done) {
             self->reportFailure(camera, r);
-        else if (onDone)
+        } else if (onDone) {
+            self->m_outcomeCamera = camera;
             onDone(r);
+            if (self)
+                self->m_outcomeCamera.reset();
+        }
     };
 }
 

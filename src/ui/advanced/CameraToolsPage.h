@@ -65,12 +65,18 @@ private:
     void startBusy(QPushButton *button);
     void endBusy(QPushButton *button);
     void tell(const QString &text, const QString &caption = {});
+    // The same under the name and address of the camera it is about: the
+    // selection may have moved on since the action started.
+    void tellAbout(const TDevInfo &camera, const QString &text, const QString &caption = {});
     void reportFailure(const TDevInfo &camera, const ExtrasResult &result);
+    // Why an action failed, in the page's language: the camera's own words
+    // quoted, or the reason's phrase.
+    QString why(Reason reason, const QString &detail) const;
     // Shows the wait on button; the returned handler ends it and, while the
     // page lives, calls onDone when the camera did it, or reports why not.
     std::function<void(const ExtrasResult &)> whenDone(QPushButton *button, const TDevInfo &camera,
                                                        std::function<void(const ExtrasResult &)> onDone = {});
-    void showInformation(const CameraInformation &info);
+    void showInformation(const TDevInfo &camera, const CameraInformation &info);
     void showPtzState();
     void upgradeFinished(const FirmwareResult &result);
     QString upgradeResultText(const FirmwareResult &result) const;
@@ -83,6 +89,8 @@ private:
     BurnInTest *m_burnIn;
     FirmwareUpload *m_upload = nullptr;
     std::optional<FirmwareResult> m_lastUpgrade; // shown under the bar, in the current language
+    std::optional<TDevInfo> m_upgradeCamera;     // where the running upload goes
+    std::optional<TDevInfo> m_outcomeCamera;     // while an action's outcome is told
     QString m_code;
     int m_busy = 0;
     int m_lastDirection = -1;

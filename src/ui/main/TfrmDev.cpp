@@ -5,6 +5,7 @@
 #include "i18n/Language.h"
 #include "platform/Settings.h"
 #include "ui/advanced/TfrmDevFinder.h"
+#include "ui/common/QtTranslations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -96,6 +97,8 @@ void TfrmDev::wireControls()
 
 void TfrmDev::ApplyLan(const QString &code)
 {
+    // Qt's own dialogs follow the program's language.
+    qttexts::use(code);
     const mainwin::Table *table = mainwin::textsFor(code);
     if (!table)
         return;

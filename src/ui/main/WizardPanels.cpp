@@ -2,6 +2,7 @@
 // its address, check its DDNS name, check the port mapping. Their controls
 // carry their names and texts; the steps' actions are wired elsewhere.
 #include "discovery/DeviceListModel.h"
+#include "ui/common/DeviceListView.h"
 #include "ui/main/ControlFactory.h"
 #include "ui/main/TfrmDev.h"
 #include "ui/wizard/ConnectPictures.h"
@@ -89,7 +90,8 @@ QWidget *TfrmDev::buildSearchPanel()
     top->addWidget(btnsearch);
     layout->addLayout(top);
 
-    auto *lvdata = m_controls.add<QTreeView>("lvdata");
+    // A camera that leaves the list never hands its selection to another.
+    auto *lvdata = m_controls.add<DeviceListView>("lvdata");
     lvdata->setRootIsDecorated(false);
     lvdata->setUniformRowHeights(true);
     lvdata->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -6,6 +6,8 @@
 #include "discovery/ApplyPath.h"
 #include "discovery/DiscoverySession.h"
 #include "discovery/OneKeySet.h"
+#include "i18n/ApplyTexts.h"
+#include "i18n/Language.h"
 #include "platform/Settings.h"
 #include "ui/advanced/TfrmDevFinder.h"
 #include "ui/common/UserDialogs.h"
@@ -145,13 +147,15 @@ void TfrmDev::applyFinished(qint32 family, const ApplyResult &result)
         switch (result.outcome) {
         case ApplyOutcome::Sent: text = m_nav.applySent; break;
         case ApplyOutcome::Accepted: text = m_nav.applyAccepted; break;
-        case ApplyOutcome::Refused: text = m_nav.applyRefused.arg(result.message); icon = QMessageBox::Critical; break;
+        // A failure is told as the advanced window tells it, wholly in the
+        // window's language (the result's message is English, for logs).
+        case ApplyOutcome::Refused: text = applyResultText(result, lang::currentCode()); icon = QMessageBox::Critical; break;
         case ApplyOutcome::NotConfirmed:
-            text = m_nav.applyNotConfirmed.arg(result.message);
+            text = applyResultText(result, lang::currentCode());
             icon = QMessageBox::Warning;
             break;
-        case ApplyOutcome::Invalid: text = m_nav.applyInvalid.arg(result.message); icon = QMessageBox::Warning; break;
-        case ApplyOutcome::Failed: text = m_nav.applyFailed.arg(result.message); icon = QMessageBox::Critical; break;
+        case ApplyOutcome::Invalid: text = applyResultText(result, lang::currentCode()); icon = QMessageBox::Warning; break;
+        case ApplyOutcome::Failed: text = applyResultText(result, lang::currentCode()); icon = QMessageBox::Critical; break;
         }
         UserDialogs::current().showMsg(this, text.trimmed(), m_messages.strtshi, icon);
     }

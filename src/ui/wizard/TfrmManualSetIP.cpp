@@ -71,7 +71,8 @@ TfrmManualSetIP::TfrmManualSetIP(const TDevInfo &current, const AdapterRecord &a
     edt2 = suggestion("edt2", adapter.ip, this);
     edt4 = suggestion("edt4", adapter.mask, this);
     edt6 = suggestion("edt6", adapter.gateway, this);
-    edt8 = suggestion("edt8", adapter.dns1, this);
+    // Never this computer's own resolver (127.0.0.53): a camera cannot ask it.
+    edt8 = suggestion("edt8", cameraNameServer(adapter), this);
 
     btn1 = copyButton("btn1", "<", this);
     btn2 = copyButton("btn2", "<", this);
