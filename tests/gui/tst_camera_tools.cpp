@@ -4,6 +4,7 @@
 #include "camera/BurnInTest.h"
 #include "i18n/Language.h"
 #include "i18n/ToolsTexts.h"
+#include "i18n/WaitTexts.h"
 #include "model/CameraText.h"
 #include "platform/BroadcastTarget.h"
 #include "sim/DdnsServiceSim.h"
@@ -12,6 +13,7 @@
 #include "support/FakeUserDialogs.h"
 #include "tst_advanced_fixture.h"
 #include "ui/advanced/CameraToolsPage.h"
+#include "ui/common/CameraWait.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,6 +51,14 @@ SimCameraConfig simCamera(qint32 family, const QString &mac, quint16 port)
 }
 
 const LoginAnswer kLogin{QStringLiteral("admin"), QStringLiteral("pw")};
+
+// A camera of the family at 127.0.0.1:port, for a listener of the test.
+TDevInfo camera_(qint32 family, const QString &mac, quint16 port)
+{
+    TDevInfo i = camera(family, mac, QStringLiteral("quiet"), QStringLiteral("127.0.0.1"));
+    i.Port = port;
+    return i;
+}
 
 } // namespace
 
@@ -291,6 +303,107 @@ private slots:
                      QStringLiteral("Error: DDNS account and password is correct, but have not log in DNS server.")),
                  qPrintable(told()));
         QCOMPARE(m_log.filter(QStringLiteral("ddns:")).size(), 2);
+    }
+
+    // A camera that takes the connection and then says nothing more, or
+    // drips a byte now and then: the wait shows with Cancel, ends at its
+    // overall limit with "stopped answering", and a failure is a warning.
+    void silentCameraWaitEndsAndCancels_data()
+    {
+        QTest::addColumn<bool>("drips");
+        QTest::newRow("silent") << false;
+        QTest::newRow("dripping") << true;
+    }
+
+    void silentCameraWaitEndsAndCancels()
+    {
+        QFETCH(bool, drips);
+        QTcpServer camera;
+        QVERIFY(camera.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
+        QList<QPointer<QTcpSocket>> peers;
+        connect(&camera, &QTcpServer::newConnection, this, [&]() {
+            while (QTcpSocket *s = camera.nextPendingConnection())
+                peers.append(s);
+        });
+        QTimer drip;
+        connect(&drip, &QTimer::timeout, this, [&]() {
+            for (QTcpSocket *s : peers)
+                if (s && drips)
+                    s->write("H");
+        });
+        drip.start(100);
+        TDevInfo info = camera_(FamilyVornir, QStringLiteral("00:4E:56:20:00:09"), camera.serverPort());
+        const int row = addRow(*m_w, info);
+        select(row);
+        CameraWait *wait = page()->waitStrip();
+        wait->setLimitMs(600);
+
+        m_dialogs->logins.push_back(kLogin);
+        click("GetModelBtn");
+        QVERIFY(wait->isVisible());
+        QCOMPARE(wait->findChild<QLabel *>(QStringLiteral("cameraWaitText"))->text(),
+                 QStringLiteral("Waiting for the camera…"));
+        waitIdle();
+        QVERIFY(!wait->isVisible());
+        // The end of a wait names the camera it was for.
+        QCOMPARE(m_dialogs->messages.last().text, QStringLiteral("quiet (127.0.0.1)\n\nThe camera stopped answering: "
+                                                                 "nothing came back within 1 seconds."));
+        QCOMPARE(m_dialogs->messages.last().icon, QMessageBox::Warning);
+        QVERIFY(child<QPushButton>(*m_w, "GetModelBtn")->isEnabled());
+
+        // Cancel ends the exchange itself: the camera sees the connection close.
+        wait->setLimitMs(CameraWait::kLimitMs);
+        m_dialogs->logins.push_back(kLogin);
+        const qsizetype before = peers.size();
+        click("GetParamBtn");
+        QTRY_COMPARE(peers.size(), before + 1);
+        QVERIFY(!child<QPushButton>(*m_w, "GetModelBtn")->isEnabled()); // one wait at a time
+        QTest::mouseClick(wait->findChild<QPushButton *>(QStringLiteral("cameraWaitCancel")), Qt::LeftButton);
+        QCOMPARE(page()->busyCount(), 0);
+        QCOMPARE(told(), QStringLiteral("Cancelled: the camera's answer is no longer awaited."));
+        QTRY_VERIFY(!peers.last() || peers.last()->state() != QAbstractSocket::ConnectedState);
+        QVERIFY(child<QPushButton>(*m_w, "GetParamBtn")->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+
+        // The wait as it shows, in three languages.
+        for (const char *code : {lang::ENU, lang::KOREA, lang::Rus}) {
+            lang::setCurrentCode(QLatin1String(code));
+            m_w->TransFerLan(QLatin1String(code));
+            m_dialogs->logins.push_back(kLogin);
+            click("GetModelBtn");
+            QCOMPARE(wait->findChild<QLabel *>(QStringLiteral("cameraWaitText"))->text(),
+                     waitTextsFor(QLatin1String(code)).waiting);
+            QApplication::processEvents();
+            QVERIFY(m_w->grab().save(screenshotPath(QStringLiteral("waiting_%1.png").arg(QLatin1String(code)))));
+            wait->cancel();
+        }
+        lang::setCurrentCode(QLatin1String(lang::ENU));
+        m_w->TransFerLan(QLatin1String(lang::ENU));
+    }
+
+    void infraredWithoutModeSaysSo()
+    {
+        select(m_vornirRow);
+        child<QComboBox>(*m_w, "RedCBox")->setCurrentIndex(-1);
+        const int prompts = m_dialogs->prompts.size();
+        click("InfraRedBtn");
+        QCOMPARE(m_dialogs->prompts.size(), prompts);
+        QCOMPARE(m_dialogs->messages.last().text, QStringLiteral("Choose an infrared mode first."));
+        QCOMPARE(m_dialogs->messages.last().icon, QMessageBox::Warning);
+    }
+
+    void uidLengthBelongsToTheUidShown()
+    {
+        select(m_vornirRow);
+        auto *uid = child<QLineEdit>(*m_w, "UIDEdit");
+        auto *length = child<QLabel>(*m_w, "LbUIDLen");
+        uid->setText(QStringLiteral("SIM004E56200001ABCDE"));
+        QCOMPARE(length->text(), QStringLiteral("20"));
+        QVERIFY(!length->isHidden());
+        // Another camera without a UID: no count under its empty UID.
+        select(m_daskirRow);
+        QVERIFY(uid->text().isEmpty());
+        QVERIFY(length->isHidden());
     }
 
     void screenshots()

@@ -10,6 +10,7 @@
 #include "i18n/ReasonTexts.h"
 #include "i18n/ToolsTexts.h"
 #include "ui/advanced/TfrmDevFinder.h"
+#include "ui/common/CameraWait.h"
 #include "ui/common/ControlsByName.h"
 #include "ui/common/UserDialogs.h"
 
@@ -41,8 +42,17 @@ CameraToolsPage::CameraToolsPage(TfrmDevFinder *finder)
     edtnetout = finder->findChild<QLineEdit *>(QStringLiteral("edtnetout"));
     LbUIDLen = finder->findChild<QLabel *>(QStringLiteral("LbUIDLen"));
 
+    m_wait = new CameraWait(this);
     buildLayout();
     wireControls();
+    // The count of the UID's characters belongs to the UID shown: another
+    // camera's UID (or none) never keeps the last one's count.
+    if (UIDEdit && LbUIDLen) {
+        connect(UIDEdit, &QLineEdit::textChanged, LbUIDLen, [this](const QString &uid) {
+            LbUIDLen->setText(QString::number(uid.size()));
+            LbUIDLen->setVisible(!uid.isEmpty());
+        });
+    }
     connect(m_burnIn, &BurnInTest::stepSent, this, [this](PtzDirection d, const ExtrasResult &r) {
         m_lastDirection = int(d);
         showPtzState();
@@ -78,6 +88,7 @@ const ToolsTexts &CameraToolsPage::texts() const
 void CameraToolsPage::retranslate(const QString &code)
 {
     m_code = code;
+    m_wait->retranslate(code);
     const ToolsTexts &t = texts();
     const QHash<QString, QWidget *> byName = controlsByName(this);
     for (const auto &[name, text] : t.controls) {
@@ -125,8 +136,12 @@ void CameraToolsPage::selectionChanged()
     const QString onlyVornir = texts().onlyVornir;
     setEnabled(record || m_burnIn->isRunning());
     const bool vornir = extrasTakesModel(family);
-    // A button whose action still waits stays disabled whatever is selected.
-    const auto enable = [](QPushButton *b, bool on) { b->setEnabled(on && !b->property("busy").toBool()); };
+    // One action waits at a time; a button whose action still waits stays
+    // disabled whatever is selected.
+    const bool waiting = m_wait->isWaiting();
+    const auto enable = [waiting](QPushButton *b, bool on) {
+        b->setEnabled(on && !waiting && !b->property("busy").toBool());
+    };
     for (QPushButton *b : {GetModelBtn, SetModelBtn, InfraRedBtn}) {
         enable(b, vornir);
         b->setToolTip(record && !vornir ? onlyVornir : QString());
@@ -142,7 +157,7 @@ void CameraToolsPage::selectionChanged()
         SetUiDBtn->setToolTip(record && !extrasTakesSetUid(family) ? onlyVornir : QString());
     }
     if (btncheckout)
-        enable(btncheckout, btncheckout->isEnabled());
+        enable(btncheckout, record && edtnetout && !edtnetout->text().isEmpty());
     if (GetParamBtn) {
         const bool readable = extrasTakesInformation(family, true) || extrasTakesInformation(family, false);
         enable(GetParamBtn, record && readable);
@@ -159,7 +174,7 @@ std::optional<Credentials> CameraToolsPage::askLogin(const QString &password)
     return Credentials{answer->user.trimmed(), answer->password.trimmed()};
 }
 
-void CameraToolsPage::startBusy(QPushButton *button)
+QObject *CameraToolsPage::startBusy(QPushButton *button, int limitMs)
 {
     ++m_busy;
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -167,10 +182,30 @@ void CameraToolsPage::startBusy(QPushButton *button)
         button->setProperty("busy", true);
         button->setEnabled(false);
     }
+    QPointer<CameraToolsPage> self(this);
+    QObject *context = m_wait->start([self, button, camera = selectedCamera()](CameraWait::End how) {
+        if (!self)
+            return;
+        // Cancelled or silent: the action's own answer will never come.
+        self->endBusy(button);
+        const QString text = CameraWait::endText(how, self->m_wait->limitMs(), self->m_code);
+        if (camera)
+            self->warnAbout(*camera, text);
+        else
+            self->warn(text);
+    }, limitMs);
+    selectionChanged();
+    return context;
+}
+
+CameraExtras *CameraToolsPage::beginWait(QPushButton *button)
+{
+    return new CameraExtras(startBusy(button));
 }
 
 void CameraToolsPage::endBusy(QPushButton *button)
 {
+    m_wait->finish();
     if (m_busy > 0) {
         --m_busy;
         QApplication::restoreOverrideCursor();
@@ -186,18 +221,35 @@ void CameraToolsPage::endBusy(QPushButton *button)
     selectionChanged();
 }
 
-void CameraToolsPage::tell(const QString &text, const QString &caption)
+void CameraToolsPage::say(const QString &text, const QString &caption, bool warning)
 {
     const QString shown = m_outcomeCamera
                               ? cameraLine(m_outcomeCamera->szName, m_outcomeCamera->szIP) + QStringLiteral("\n\n") + text
                               : text;
-    UserDialogs::current().showMsg(this, shown, caption, QMessageBox::Information);
+    UserDialogs::current().showMsg(this, shown, caption, warning ? QMessageBox::Warning : QMessageBox::Information);
+}
+
+void CameraToolsPage::tell(const QString &text, const QString &caption)
+{
+    say(text, caption, false);
+}
+
+void CameraToolsPage::warn(const QString &text, const QString &caption)
+{
+    say(text, caption, true);
 }
 
 void CameraToolsPage::tellAbout(const TDevInfo &camera, const QString &text, const QString &caption)
 {
     m_outcomeCamera = camera;
-    tell(text, caption);
+    say(text, caption, false);
+    m_outcomeCamera.reset();
+}
+
+void CameraToolsPage::warnAbout(const TDevInfo &camera, const QString &text, const QString &caption)
+{
+    m_outcomeCamera = camera;
+    say(text, caption, true);
     m_outcomeCamera.reset();
 }
 
@@ -216,16 +268,16 @@ void CameraToolsPage::reportFailure(const TDevInfo &camera, const ExtrasResult &
     case ExtrasOutcome::Done:
         return;
     case ExtrasOutcome::Refused:
-        tellAbout(camera, t.refused.arg(why(result.reason, result.detail)));
+        warnAbout(camera, t.refused.arg(why(result.reason, result.detail)));
         return;
     case ExtrasOutcome::NoAnswer:
-        tellAbout(camera, t.noAnswer.arg(why(result.reason, result.detail)));
+        warnAbout(camera, t.noAnswer.arg(why(result.reason, result.detail)));
         return;
     case ExtrasOutcome::Failed:
-        tellAbout(camera, t.noConnection.arg(why(result.reason, result.detail)));
+        warnAbout(camera, t.noConnection.arg(why(result.reason, result.detail)));
         return;
     case ExtrasOutcome::NotSupported:
-        tellAbout(camera, t.notSupported.arg(familyName(camera.nDevType)));
+        warnAbout(camera, t.notSupported.arg(familyName(camera.nDevType)));
         return;
     }
 }
@@ -233,7 +285,6 @@ void CameraToolsPage::reportFailure(const TDevInfo &camera, const ExtrasResult &
 std::function<void(const ExtrasResult &)> CameraToolsPage::whenDone(QPushButton *button, const TDevInfo &camera,
                                                                      std::function<void(const ExtrasResult &)> onDone)
 {
-    startBusy(button);
     return [self = QPointer<CameraToolsPage>(this), button, camera, onDone = std::move(onDone)](const ExtrasResult &r) {
         if (!self)
             return;

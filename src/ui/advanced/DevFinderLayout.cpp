@@ -6,6 +6,7 @@
 #include "discovery/DeviceListModel.h"
 #include "discovery/DiscoverySession.h"
 #include "ui/advanced/CameraToolsPage.h"
+#include "ui/common/CameraWait.h"
 #include "ui/advanced/DeviceSortProxy.h"
 #include "ui/common/DeferredSizePage.h"
 #include "ui/common/DeviceListView.h"
@@ -131,6 +132,8 @@ QWidget *TfrmDevFinder::buildDetailsGroup()
     PageControl1->addTab(m_tools = new CameraToolsPage(this), QString());
     auto *box = new QVBoxLayout(GroupBox1);
     box->addWidget(PageControl1);
+    // Under every page: an action started on any page shows its wait here.
+    box->addWidget(m_tools->waitStrip());
     return GroupBox1;
 }
 

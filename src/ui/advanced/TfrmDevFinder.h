@@ -134,6 +134,8 @@ private:
     // The details group's title: its caption, or that the camera is gone.
     void showDetailsTitle();
     bool composeOuterAddress(const TDevInfo &info);
+    // DevFinderAccess.cpp: the selected row's record changed in place.
+    void selectedRowUpdated(int sourceRow);
 
     // DevFinderApply.cpp
     bool collectEditedRecord(TDevInfo &record);
