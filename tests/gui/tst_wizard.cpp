@@ -12,6 +12,7 @@
 #include "platform/DetachedProcess.h"
 #include "platform/Settings.h"
 #include "support/FakeUserDialogs.h"
+#include "ui/advanced/AddressMarks.h"
 #include "ui/advanced/BrowserOpen.h"
 #include "ui/advanced/TfrmDevFinder.h"
 #include "ui/common/CameraWait.h"
@@ -647,7 +648,8 @@ private slots:
             a.szVersion = QStringLiteral("1.2.3.4");
             selectSourceRow(*w, addRow(*w, a));
             addRow(*w, camera(FamilyVornir, "00:4E:56:10:00:09", "Yard", "192.168.1.71"));
-            QTest::qWait(30);
+            // The marks come once the list has rested.
+            QTest::qWait(AddressMarks::kSettleMs + 100);
             QVERIFY(w->grab().save(prefix + QStringLiteral("step2.png")));
             for (int step = 3; step <= 5; ++step) {
                 w->btnNextClick();
