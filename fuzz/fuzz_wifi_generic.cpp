@@ -50,10 +50,16 @@ void readBody(QByteArrayView body)
     const Params p = readParams(text);
     fuzzNoteDecoded(!p.ssid.isEmpty() || p.encrypt.has_value());
     checkWriteBack(p);
-    const QList<ScanEntry> list = readScan(text);
-    fuzzNoteDecoded(!list.isEmpty());
-    for (const ScanEntry &e : list)
-        toAccessPoint(e);
+    for (const Variant variant : {Variant::Dask, Variant::Vornap}) {
+        const QList<ScanEntry> list = readScan(text, variant);
+        fuzzNoteDecoded(!list.isEmpty());
+        for (const ScanEntry &e : list) {
+            // The name set is the name listed, or its start before "[".
+            FUZZ_CHECK(e.shown.startsWith(e.ssid));
+            FUZZ_CHECK(variant == Variant::Vornap ? !e.ssid.contains(u'[') : e.ssid == e.shown);
+            toAccessPoint(e);
+        }
+    }
     bodyAccepted(body.toByteArray());
 }
 

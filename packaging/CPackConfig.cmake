@@ -29,8 +29,10 @@ network, writes their network settings, opens their web pages and explains
 why a camera is missing. It brings the window program camscout and the
 command-line tool camscout-cli.")
 if(CAMSCOUT_BUILD_GUI)
-  # The window needs a Qt platform plugin; CJK texts need their fonts.
-  set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  # The window needs a Qt platform plugin, and Qt's own dialogs (message
+  # box buttons, the file chooser) speak the window's language through Qt's
+  # translations; CJK texts need their fonts.
+  set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
   set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
   set(CPACK_DEBIAN_MAIN_PACKAGE_SUGGESTS "camscout-tools")
 endif()

@@ -9,6 +9,7 @@
 #include "model/CameraText.h"
 #include "platform/ActionLimits.h"
 #include "model/InputRules.h"
+#include "platform/ExchangeReasons.h"
 #include "platform/HttpGet.h"
 #include "platform/Settings.h"
 #include "platform/TcpExchange.h"
@@ -38,8 +39,19 @@ QString joined(const QStringList &lines)
 
 ExtrasResult notSupported(const TDevInfo &camera)
 {
-    return {ExtrasOutcome::NotSupported,
-            QStringLiteral("the %1 family has no such command").arg(FamilyLabel(quint32(camera.nDevType))), {}};
+    ExtrasResult r{ExtrasOutcome::NotSupported,
+                   QStringLiteral("the %1 family has no such command").arg(FamilyLabel(quint32(camera.nDevType))), {}};
+    r.reason = Reason::NoSuchCommand;
+    return r;
+}
+
+// An exchange that brought no reply line: why, from what it recorded.
+Reason silentReason(const TcpExchangeResult &r)
+{
+    const Reason why = reasonOf(r);
+    if (why != Reason::Unspecified)
+        return why;
+    return r.connected ? Reason::NoAnswerInTime : Reason::NoConnection;
 }
 
 // The first line of the reply that is not empty, for messages.
@@ -53,11 +65,15 @@ QString firstLine(const QStringList &lines)
 
 ExtrasResult noReply(const TcpExchangeResult &r)
 {
+    ExtrasResult out{ExtrasOutcome::NoAnswer, r.error.isEmpty() ? QStringLiteral("no answer") : r.error, {}};
     if (!r.connected)
-        return {ExtrasOutcome::Failed,
-                QStringLiteral("could not connect: %1").arg(r.error.isEmpty() ? QStringLiteral("no connection") : r.error),
-                {}};
-    return {ExtrasOutcome::NoAnswer, r.error.isEmpty() ? QStringLiteral("no answer") : r.error, {}};
+    ExtrasResult out{ExtrasOutcome::NoAnswer, r.error.isEmpty() ? QStringLiteral("no answer") : r.error, {}};
+    if (!r.connected)
+        out = {ExtrasOutcome::Failed,
+               QStringLiteral("could not connect: %1").arg(r.error.isEmpty() ? QStringLiteral("no connection") : r.error),
+               {}};
+    out.reason = silentReason(r);
+    return out;
 }
 
 // Why the reply cannot be judged: no connection, a peer that went silent or
@@ -67,14 +83,18 @@ std::optional<ExtrasResult> unusableReply(const TcpExchangeResult &r)
 {
     if (!r.connected)
         return noReply(r);
+    const auto noAnswer = [](const QString &detail, Reason reason) {
+        ExtrasResult out{ExtrasOutcome::NoAnswer, detail, {}};
+        out.reason = reason;
+        return out;
+    };
     if (r.capped)
-        return ExtrasResult{ExtrasOutcome::NoAnswer,
-                            QStringLiteral("the answer went on past %1 bytes and was cut there").arg(r.reply.size()),
-                            {}};
+        return noAnswer(QStringLiteral("the answer went on past %1 bytes and was cut there").arg(r.reply.size()),
+                        Reason::AnswerTooLong);
     if (r.timedOut)
-        return ExtrasResult{ExtrasOutcome::NoAnswer, QStringLiteral("the camera stopped answering"), {}};
+        return noAnswer(QStringLiteral("the camera stopped answering"), Reason::TookTooLong);
     if (r.read.state == HttpReadState::Malformed && r.read.statusCode != 0)
-        return ExtrasResult{ExtrasOutcome::NoAnswer, r.read.problem, {}};
+        return noAnswer(r.read.problem, Reason::BrokenAnswer);
     if (r.reply.isEmpty())
         return noReply(r);
     return std::nullopt;
@@ -195,6 +215,7 @@ void CameraExtras::getInformation(const TDevInfo &camera, const std::optional<Cr
         CameraInformation info;
         info.outcome = ExtrasOutcome::NotSupported;
         info.detail = notSupported(camera).detail;
+        info.reason = Reason::NoSuchCommand;
         later([done, info]() { done(info); });
         return;
     }
@@ -242,14 +263,17 @@ private:
         if (r.connected)
             m_anyConnection = true;
         if (unusable) {
-            if (m_error.isEmpty() || r.connected)
+            if (m_error.isEmpty() || r.connected) {
                 m_error = unusable->detail;
+                m_reason = unusable->reason;
+            }
         } else if (!firstLine(r.lines).isEmpty()) {
             m_anyAnswer = true;
             if (m_firstLine.isEmpty() || m_firstLine.contains(kOk))
                 m_firstLine = firstLine(r.lines);
         } else if (m_error.isEmpty()) {
             m_error = r.error;
+            m_reason = silentReason(r);
         }
         switch (which) {
         case 0:
@@ -289,14 +313,18 @@ private:
         } else if (!m_anyConnection) {
             m_info.outcome = ExtrasOutcome::Failed;
             m_info.detail = m_error.isEmpty() ? QStringLiteral("no connection") : m_error;
+            m_info.reason = Reason::NoConnection;
         } else if (!m_anyAnswer) {
             m_info.outcome = ExtrasOutcome::NoAnswer;
             m_info.detail = m_error.isEmpty() ? QStringLiteral("no answer") : m_error;
+            m_info.reason = m_reason == Reason::Unspecified ? Reason::NoAnswerInTime : m_reason;
         } else {
             m_info.outcome = ExtrasOutcome::Refused;
             // A 200 page (a proxy's, a login form) that held none of the
             // values is no reading either.
-            m_info.detail = m_firstLine.contains(kOk) ? kNoneOfTheValues : m_firstLine;
+            const bool plainOk = m_firstLine.contains(kOk);
+            m_info.detail = plainOk ? kNoneOfTheValues : m_firstLine;
+            m_info.reason = plainOk ? Reason::NoValueInAnswer : Reason::CameraAnswered;
         }
         if (m_context)
             m_done(m_info);
@@ -310,6 +338,7 @@ private:
     std::function<void(const CameraInformation &)> m_done;
     CameraInformation m_info;
     QString m_firstText, m_firstLine, m_error;
+    Reason m_reason = Reason::Unspecified;
     bool m_anyConnection = false, m_anyAnswer = false;
 };
 
@@ -328,12 +357,16 @@ static bool pageUsable(const HttpGetResult &got, CameraInformation &info)
     if (got.ok && !got.truncated && got.httpStatus < 400)
         return true;
     info.outcome = got.ok ? ExtrasOutcome::Refused : ExtrasOutcome::Failed;
-    if (!got.ok)
+    if (!got.ok) {
         info.detail = got.error;
-    else if (got.truncated)
+        info.reason = reasonOf(got);
+    } else if (got.truncated) {
         info.detail = QStringLiteral("the page is longer than any camera sends");
-    else
-        info.detail = QStringLiteral("HTTP status %1").arg(got.httpStatus);
+        info.reason = Reason::AnswerTooLong;
+    } else {
+        info.detail = QStringLiteral("HTTP %1").arg(got.httpStatus);
+        info.reason = Reason::CameraAnswered;
+    }
     return false;
 }
 
@@ -367,14 +400,17 @@ void CameraExtras::daskirInformation(const TDevInfo &camera, const Credentials &
                                 // A refused status page leaves the versions as they were.
                                 out.outcome = ExtrasOutcome::Refused;
                                 out.detail = status.trimmed().left(200);
+                                out.reason = Reason::CameraAnswered;
                             } else {
                                 out.version = findCgiValue(status, QStringLiteral("sys_ver"));
                                 out.deviceId = findCgiValue(status, QStringLiteral("deviceid"));
                                 out.wifiMac = findCgiValue(status, QStringLiteral("wifimac"));
                                 const bool found = out.uid || out.version || out.deviceId || out.wifiMac;
                                 out.outcome = found ? ExtrasOutcome::Done : ExtrasOutcome::Refused;
-                                if (!found)
+                                if (!found) {
                                     out.detail = kNoneOfTheValues;
+                                    out.reason = Reason::NoValueInAnswer;
+                                }
                             }
                             done(out);
                         });
@@ -396,6 +432,7 @@ void CameraExtras::pageWithoutLogin(const TDevInfo &camera, std::function<void(c
         if (uid.isEmpty()) {
             info.outcome = ExtrasOutcome::Refused;
             info.detail = QStringLiteral("the page holds no UID");
+            info.reason = Reason::NoValueInAnswer;
         } else {
             info.outcome = ExtrasOutcome::Done;
             info.uid = uid;
@@ -419,6 +456,7 @@ void CameraExtras::confirmedSet(const TDevInfo &camera, const Credentials &login
                     const bool ok = uid ? setUidReplySucceeded(text) : cgiReplySucceeded(text);
                     ExtrasResult out{ok ? ExtrasOutcome::Done : ExtrasOutcome::Refused, firstLine(r.lines), {}};
                     if (!ok) {
+                        out.reason = Reason::CameraAnswered;
                         // The camera's own words say more than its status line.
                         for (const QString &l : r.lines)
                             if (l.contains(QLatin1String("[Error]")))
@@ -455,6 +493,7 @@ void CameraExtras::getModel(const TDevInfo &camera, const Credentials &login, Ex
             } else {
                 out.outcome = ExtrasOutcome::Refused;
                 out.detail = kNoneOfTheValues;
+                out.reason = Reason::NoValueInAnswer;
             }
         }
         done(out);
@@ -492,7 +531,9 @@ void CameraExtras::sendOnly(const TDevInfo &camera, const Credentials &login, co
                 [done](const TcpExchangeResult &r) {
         if (r.sent)
             return done({ExtrasOutcome::Done, QStringLiteral("sent"), {}});
-        done({ExtrasOutcome::Failed, r.error.isEmpty() ? QStringLiteral("not sent") : r.error, {}});
+        ExtrasResult failed{ExtrasOutcome::Failed, r.error.isEmpty() ? QStringLiteral("not sent") : r.error, {}};
+        failed.reason = r.connected ? Reason::ConnectionClosed : Reason::NoConnection;
+        done(failed);
     });
 }
 

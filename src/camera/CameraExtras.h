@@ -10,6 +10,7 @@
 #include "camera/ExtrasRequests.h"
 #include "discovery/Searcher.h"
 #include "model/DevInfo.h"
+#include "model/Reason.h"
 
 #include <QObject>
 #include <QString>
@@ -30,6 +31,9 @@ struct ExtrasResult {
     ExtrasOutcome outcome = ExtrasOutcome::Failed;
     QString detail; // the camera's words or what went wrong, for logs and the CLI
     QString value;  // the model number read by getModel
+    // Why, for the window's language; CameraAnswered: detail holds the
+    // camera's own words.
+    Reason reason = Reason::Unspecified;
 };
 
 using ExtrasDone = std::function<void(const ExtrasResult &)>;
@@ -38,6 +42,7 @@ using ExtrasDone = std::function<void(const ExtrasResult &)>;
 struct CameraInformation {
     ExtrasOutcome outcome = ExtrasOutcome::Failed;
     QString detail;
+    Reason reason = Reason::Unspecified; // as in ExtrasResult
     std::optional<QString> uid, version, deviceId, wifiMac, temperature, humidity;
 };
 

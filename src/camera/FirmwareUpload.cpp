@@ -27,16 +27,16 @@ FirmwareUpload::FirmwareUpload(QObject *parent)
     m_deadline->setSingleShot(true);
     connect(m_deadline, &QTimer::timeout, this, [this]() {
         finish(m_allSent ? FirmwareOutcome::NoAnswer : FirmwareOutcome::Failed,
-               QStringLiteral("the upload took longer than its time limit"));
+               QStringLiteral("the upload took longer than its time limit"), Reason::TookTooLong);
     });
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, [this]() {
         if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
-            finish(FirmwareOutcome::Failed, QStringLiteral("could not connect in time"));
+            finish(FirmwareOutcome::Failed, QStringLiteral("could not connect in time"), Reason::NoConnection);
         else if (!m_allSent)
-            finish(FirmwareOutcome::Failed, QStringLiteral("the camera stopped taking data"));
+            finish(FirmwareOutcome::Failed, QStringLiteral("the camera stopped taking data"), Reason::StoppedTakingData);
         else
-            finish(FirmwareOutcome::NoAnswer, QStringLiteral("no answer in time"));
+            finish(FirmwareOutcome::NoAnswer, QStringLiteral("no answer in time"), Reason::NoAnswerInTime);
     });
 }
 
@@ -53,7 +53,7 @@ void FirmwareUpload::start(const FirmwareTarget &target, const QString &filePath
 void FirmwareUpload::cancel()
 {
     if (m_running)
-        finish(FirmwareOutcome::Failed, QStringLiteral("cancelled"));
+        finish(FirmwareOutcome::Failed, QStringLiteral("cancelled"), Reason::Cancelled);
 }
 
 void FirmwareUpload::begin()
@@ -62,18 +62,20 @@ void FirmwareUpload::begin()
         return;
     const QFileInfo info(m_path);
     if (m_path.isEmpty() || !info.isFile()) {
-        finish(FirmwareOutcome::Invalid, QStringLiteral("no firmware file at \"%1\"").arg(m_path));
+        finish(FirmwareOutcome::Invalid, QStringLiteral("no firmware file at \"%1\"").arg(m_path), Reason::FileMissing);
         return;
     }
     if (info.size() > kFirmwareMaxBytes) {
         finish(FirmwareOutcome::Invalid, QStringLiteral("the file has %1 bytes; at most %2 can be sent")
                                              .arg(info.size())
-                                             .arg(kFirmwareMaxBytes));
+                                             .arg(kFirmwareMaxBytes),
+               Reason::FileTooLarge);
         return;
     }
     m_file = new QFile(m_path, this);
     if (!m_file->open(QIODevice::ReadOnly)) {
-        finish(FirmwareOutcome::Invalid, QStringLiteral("cannot read \"%1\": %2").arg(m_path, m_file->errorString()));
+        finish(FirmwareOutcome::Invalid, QStringLiteral("cannot read \"%1\": %2").arg(m_path, m_file->errorString()),
+               Reason::FileUnreadable);
         return;
     }
     const QByteArray boundary = firmwareBoundary(QDateTime::currentDateTime());
@@ -109,7 +111,7 @@ void FirmwareUpload::begin()
         onReadyRead();
         if (m_running)
             finish(m_allSent ? FirmwareOutcome::NoAnswer : FirmwareOutcome::Failed,
-                   QStringLiteral("the camera closed the connection"));
+                   QStringLiteral("the camera closed the connection"), Reason::ConnectionClosed);
     });
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
         // A camera that refuses the file answers and closes while we still
@@ -120,7 +122,9 @@ void FirmwareUpload::begin()
             return; // disconnected follows
         onReadyRead();
         if (m_running)
-            finish(m_allSent ? FirmwareOutcome::NoAnswer : FirmwareOutcome::Failed, m_socket->errorString());
+            finish(m_allSent ? FirmwareOutcome::NoAnswer : FirmwareOutcome::Failed, m_socket->errorString(),
+                   m_socket->state() == QAbstractSocket::ConnectedState || m_written > 0 ? Reason::ConnectionClosed
+                                                                                          : Reason::NoConnection);
     });
     m_timer->start(m_limits.connectMs);
     const qint64 rate = qMax<qint64>(1, m_limits.minBytesPerSecond);
@@ -142,7 +146,8 @@ void FirmwareUpload::pump()
         const QByteArray chunk = m_file->read(kChunkBytes);
         if (chunk.isEmpty()) {
             if (!m_file->atEnd()) {
-                finish(FirmwareOutcome::Failed, QStringLiteral("reading the file failed: %1").arg(m_file->errorString()));
+                finish(FirmwareOutcome::Failed, QStringLiteral("reading the file failed: %1").arg(m_file->errorString()),
+                       Reason::FileUnreadable);
                 return;
             }
             m_fileDone = true;
@@ -198,7 +203,7 @@ void FirmwareUpload::judgeAnswer()
         return;
     const HttpStatusLine status = readHttpStatusLine(m_answer.left(lf < 0 ? m_answer.size() : lf));
     if (status.code == 0) {
-        finish(FirmwareOutcome::NoAnswer, QStringLiteral("the camera answered with no HTTP status"));
+        finish(FirmwareOutcome::NoAnswer, QStringLiteral("the camera answered with no HTTP status"), Reason::NoHttpStatus);
         return;
     }
     m_status = status;
@@ -212,7 +217,7 @@ void FirmwareUpload::judgeAnswer()
         finish(FirmwareOutcome::Accepted, status.text);
 }
 
-void FirmwareUpload::finish(FirmwareOutcome outcome, const QString &detail)
+void FirmwareUpload::finish(FirmwareOutcome outcome, const QString &detail, Reason reason)
 {
     if (!m_running)
         return;
@@ -222,6 +227,7 @@ void FirmwareUpload::finish(FirmwareOutcome outcome, const QString &detail)
     FirmwareResult r;
     r.outcome = outcome;
     r.detail = detail;
+    r.reason = reason;
     r.httpStatus = m_status.code;
     r.statusLine = m_status.code ? m_status.text : QString();
     r.bytesSent = sentBytes();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "camera/FirmwareRequest.h"
+#include "model/Reason.h"
 #include "platform/PendingBytes.h"
 
 #include <QMetaType>
@@ -29,6 +30,7 @@ struct FirmwareResult {
     int httpStatus = 0;  // from the status line, when one came
     QString statusLine;  // the camera's status line as it came
     QString detail;      // what went wrong, in plain English for logs and the CLI
+    Reason reason = Reason::Unspecified; // the same for the window's language
     qint64 bytesSent = 0;
     qint64 totalBytes = 0;
 };
@@ -79,7 +81,8 @@ private:
     void onReadyRead();
     void takeUnreadAnswer();
     void judgeAnswer();
-    void finish(FirmwareOutcome outcome, const QString &detail);
+    // The camera's status line is its own reason unless another is given.
+    void finish(FirmwareOutcome outcome, const QString &detail, Reason reason = Reason::CameraAnswered);
     qint64 sentBytes() const;
 
     Limits m_limits;

@@ -3,6 +3,8 @@
 // user's language (i18n/ApplyTexts).
 #pragma once
 
+#include "model/Reason.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +62,9 @@ struct ApplyResult {
     ApplyCode code = ApplyCode::Unspecified; // what the user is told
     SetField field = SetField::None;         // the field a refusal is about
     QStringList args;                        // the code's arguments
+    // Why sending failed, for the user's language; CameraAnswered: the
+    // first argument holds the camera's own words.
+    Reason reason = Reason::Unspecified;
 };
 
 // The short English name of a field, as the command line's option names it

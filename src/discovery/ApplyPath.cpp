@@ -113,6 +113,9 @@ ApplyResult withCode(qint32 devType, ApplyResult r, int waitMs)
     case ApplyOutcome::Invalid:
     case ApplyOutcome::Failed: {
         r.code = ApplyCode::SendFailed;
+        // A family that failed without saying why could not send.
+        if (r.outcome == ApplyOutcome::Failed && r.reason == Reason::Unspecified)
+            r.reason = Reason::NotSent;
         if (r.args.isEmpty()) {
             QString reason = r.message;
             for (const char *prefix : {"Could not send: ", "Settings not sent: "})

@@ -2,6 +2,7 @@
 
 #include "i18n/Language.h"
 #include "i18n/OnvifApplyTexts.h"
+#include "i18n/ReasonTexts.h"
 
 namespace {
 
@@ -174,6 +175,19 @@ ApplyCode codeOf(const ApplyResult &r)
     return ApplyCode::SendFailed;
 }
 
+// Why sending failed: in English the system's own words (they are English
+// and say most), in every other language the reason's phrase, so that no
+// English stands inside a translated sentence.
+QString failureReason(const ApplyResult &r, const ApplyTable &t, const QString &languageCode)
+{
+    const QString given = r.args.value(0).isEmpty() ? r.message : r.args.value(0);
+    if (r.reason == Reason::CameraAnswered)
+        return reasonText(r.reason, languageCode, given);
+    if (r.reason == Reason::Unspecified || t.code == kTables[0].code)
+        return given;
+    return reasonText(r.reason, languageCode);
+}
+
 } // namespace
 
 QString setFieldLabel(SetField field, const QString &languageCode)
@@ -198,8 +212,8 @@ QString applyResultText(const ApplyResult &r, const QString &languageCode)
     case ApplyCode::Refused: return text(t.refused);
     case ApplyCode::WrongPassword: return text(t.wrongPassword);
     case ApplyCode::NotConfirmed: return text(t.notConfirmed).arg(arg0.isEmpty() ? QStringLiteral("?") : arg0);
-    case ApplyCode::SendFailed: return text(t.sendFailed).arg(arg0.isEmpty() ? r.message : arg0);
-    case ApplyCode::RestartFailed: return text(t.restartFailed).arg(arg0.isEmpty() ? r.message : arg0);
+    case ApplyCode::SendFailed: return text(t.sendFailed).arg(failureReason(r, t, languageCode));
+    case ApplyCode::RestartFailed: return text(t.restartFailed).arg(failureReason(r, t, languageCode));
     case ApplyCode::NothingToChange: return text(t.nothingToChange);
     case ApplyCode::InvalidAddress: return text(t.invalidAddress).arg(field, arg0);
     case ApplyCode::NotSettable: return text(t.notSettable).arg(field);

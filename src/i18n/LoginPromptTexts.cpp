@@ -29,24 +29,33 @@ std::optional<LoginPromptTexts> find(const Row (&rows)[N], const QString &code)
     return std::nullopt;
 }
 
-// The Russian row is keyed "RUS", which the language list never produces.
+// Russian answers to both codes: the language list's "Rus" and the older
+// "RUS" that only some windows know.
 const Row kAuthInput[] = {
     {lang::PLK, "Sprawdź uwierzytelnienie", "Konto:", "Hasło:", "OK", "Anuluj"},
     {lang::CHS, "请输入IPCamera 用户及密码", "账号:", "密码:", "确定", "取消"},
     {lang::CHT, "權限", "帳號:", "密碼:", "確定(&O)", "取消(&C)"},
     {lang::ENU, "Validate Authentication", "Account:", "Password:", "&OK", "&Cancel"},
     {lang::RUS, "Доступ", "Имя пользователя", "пароль", "&ок", "&отмена"},
+    {lang::Rus, "Доступ", "Имя пользователя:", "Пароль:", "&ОК", "&Отмена"},
     {lang::KOREA, "권한", "사용자아이디:", "비밀번호:", "확인(&O)", "취소(&C)"},
     {lang::TKY, "Giriş", "Kullanıcı adı", "Parola", "&Tamam", "&İptal"},
+    {lang::portu, "Autenticação", "Usuário:", "Senha:", "&OK", "&Cancelar"},
 };
 
 const Row kAuthInputDesign = {"", "请输入IPCamera 用户及密码", "Konto:", "Hasło:", "OK", "Anuluj"};
 
+// The Wi-Fi login prompt speaks every language of the list.
 const Row kAuthority[] = {
     {lang::ENU, "Access", "user name", "password", "&ok", "&cancel"},
     {lang::CHS, "认证", "用户", "密码", "确定", "取消"},
     {lang::CHT, "認證", "用戶", "密碼", "確定", "取消"},
     {lang::KOREA, "인증", "사용자아이디", "비밀번호", "확인", "취소"},
+    {lang::TKY, "Erişim", "Kullanıcı adı", "Parola", "&Tamam", "&İptal"},
+    {lang::portu, "Acesso", "Usuário", "Senha", "&OK", "&Cancelar"},
+    {lang::Rus, "Доступ", "Имя пользователя", "Пароль", "&ОК", "&Отмена"},
+    {lang::RUS, "Доступ", "Имя пользователя", "Пароль", "&ОК", "&Отмена"},
+    {lang::PLK, "Dostęp", "Użytkownik", "Hasło", "OK", "Anuluj"},
 };
 
 } // namespace

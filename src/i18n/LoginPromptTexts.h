@@ -15,12 +15,13 @@ struct LoginPromptTexts {
     bool operator==(const LoginPromptTexts &) const = default;
 };
 
-// TfrmAuthInput: rows for PLK, CHS, CHT, ENU, RUS, KOREA and TKY. Its design
-// texts are the Chinese caption with the Polish labels and buttons.
+// TfrmAuthInput: a row for every language of the list, and for PLK and RUS.
+// Its design texts are the Chinese caption with the Polish labels and
+// buttons.
 std::optional<LoginPromptTexts> authInputTextsFor(const QString &code);
 LoginPromptTexts authInputDesignTexts();
 
-// Tfrmauthority: rows for ENU, CHS, CHT and KOREA; its design texts are the
-// English row.
+// Tfrmauthority: a row for every language of the list, and for PLK and
+// RUS; its design texts are the English row.
 std::optional<LoginPromptTexts> authorityTextsFor(const QString &code);
 LoginPromptTexts authorityDesignTexts();

@@ -47,6 +47,7 @@ struct Sequence : std::enable_shared_from_this<Sequence> {
             if (r.outcome == CallOutcome::Accepted && step.take && !step.take(r.response)) {
                 self->outcome.outcome = CallOutcome::Failed;
                 self->outcome.reason = QStringLiteral("the answer to %1 lacks its values").arg(name);
+                self->outcome.why = Reason::NoValueInAnswer;
                 self->outcome.failedCall = name;
                 self->finish();
                 return;
@@ -54,6 +55,7 @@ struct Sequence : std::enable_shared_from_this<Sequence> {
             if (r.outcome != CallOutcome::Accepted) {
                 self->outcome.outcome = r.outcome;
                 self->outcome.reason = r.reason;
+                self->outcome.why = r.why;
                 self->outcome.failedCall = name;
                 self->finish();
                 return;
@@ -83,6 +85,7 @@ std::shared_ptr<Sequence> sequenceFor(const TDevInfo &camera, const QString &use
     const std::optional<ServiceAddress> to = serviceAddressOf(camera);
     if (!to) {
         seq->outcome.reason = QStringLiteral("the camera announced no http device service address");
+        seq->outcome.why = Reason::NoServiceAddress;
         return seq;
     }
     seq->device = new OnvifDevice(*to, user, password, QDeadlineTimer(qMax(1, waitMs)), context);

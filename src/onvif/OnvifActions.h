@@ -28,6 +28,7 @@ struct OnvifDetails {
 struct OnvifOutcome {
     CallOutcome outcome = CallOutcome::Failed;
     QString reason;     // fault text or why it failed
+    Reason why = Reason::Unspecified; // the same for the window's language
     QString failedCall; // the call that did not succeed ("SetDNS")
     QStringList done;   // calls the device accepted, in order
     bool rebooted = false; // a SystemReboot was accepted

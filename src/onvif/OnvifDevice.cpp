@@ -3,6 +3,7 @@
 
 #include "onvif/OnvifDeviceCalls.h"
 #include "onvif/OnvifSoap.h"
+#include "platform/ExchangeReasons.h"
 #include "platform/RawHttpExchange.h"
 
 #include <QDateTime>
@@ -12,12 +13,24 @@ namespace onvif {
 
 namespace {
 
-CallResult failed(CallOutcome o, const QString &reason)
+CallResult failed(CallOutcome o, const QString &reason, Reason why)
 {
     CallResult r;
     r.outcome = o;
     r.reason = reason;
+    r.why = why;
     return r;
+}
+
+// An exchange that brought no HTTP answer: why, from what it recorded.
+Reason noHttpReason(const RawExchangeResult &x)
+{
+    const Reason why = reasonOf(x);
+    if (why != Reason::Unspecified)
+        return why;
+    if (!x.reply.isEmpty())
+        return Reason::NotHttp;
+    return x.connected ? Reason::ConnectionClosed : Reason::NoConnection;
 }
 
 } // namespace
@@ -63,7 +76,7 @@ void OnvifDevice::learnClock(std::function<void(std::optional<CallResult>)> then
 void OnvifDevice::send(const QString &body, bool authenticated, bool digestRetried, CallDone done)
 {
     if (m_deadline.hasExpired()) {
-        done(failed(CallOutcome::TimedOut, QStringLiteral("no time left")));
+        done(failed(CallOutcome::TimedOut, QStringLiteral("no time left"), Reason::TookTooLong));
         return;
     }
     std::optional<UsernameToken> token;
@@ -82,15 +95,17 @@ void OnvifDevice::send(const QString &body, bool authenticated, bool digestRetri
     rawHttpExchange(m_to.host, m_to.port, request, limits, this,
                     [this, body, authenticated, digestRetried, responseName, done](const RawExchangeResult &x) {
         if (x.capped) {
-            done(failed(CallOutcome::Failed, QStringLiteral("the answer went past %1 bytes").arg(kMaxAnswerBytes)));
+            done(failed(CallOutcome::Failed, QStringLiteral("the answer went past %1 bytes").arg(kMaxAnswerBytes),
+                        Reason::AnswerTooLong));
             return;
         }
         const std::optional<HttpAnswer> http = parseHttpAnswer(x.reply);
         if (!http) {
             if (x.timedOut)
-                done(failed(CallOutcome::TimedOut, QStringLiteral("no whole answer in time")));
+                done(failed(CallOutcome::TimedOut, QStringLiteral("no whole answer in time"), Reason::NoAnswerInTime));
             else
-                done(failed(CallOutcome::Failed, x.error.isEmpty() ? QStringLiteral("no HTTP answer") : x.error));
+                done(failed(CallOutcome::Failed, x.error.isEmpty() ? QStringLiteral("no HTTP answer") : x.error,
+                            noHttpReason(x)));
             return;
         }
         if (http->status == 401 && !digestRetried) {
@@ -103,11 +118,12 @@ void OnvifDevice::send(const QString &body, bool authenticated, bool digestRetri
         }
         const SoapReply soap = readSoapReply(http->body);
         if (soap.notAuthorized() || (http->status == 401 && soap.kind != SoapReply::Kind::Answer)) {
-            done(failed(CallOutcome::Refused, soap.reason));
+            done(failed(CallOutcome::Refused, soap.reason, Reason::CameraAnswered));
             return;
         }
         if (soap.kind == SoapReply::Kind::Fault) {
-            done(failed(CallOutcome::Fault, soap.reason.isEmpty() ? QStringLiteral("no reason given") : soap.reason));
+            done(failed(CallOutcome::Fault, soap.reason.isEmpty() ? QStringLiteral("no reason given") : soap.reason,
+                        Reason::CameraAnswered));
             return;
         }
         const soap::XmlElement *answer = expectedAnswer(soap, responseName.constData());
@@ -115,7 +131,8 @@ void OnvifDevice::send(const QString &body, bool authenticated, bool digestRetri
             done(failed(CallOutcome::Failed,
                         soap.kind == SoapReply::Kind::Unreadable
                             ? QStringLiteral("HTTP %1, unreadable answer (%2)").arg(http->status).arg(soap.problem)
-                            : QStringLiteral("HTTP %1, not a %2").arg(http->status).arg(QLatin1String(responseName))));
+                            : QStringLiteral("HTTP %1, not a %2").arg(http->status).arg(QLatin1String(responseName)),
+                        soap.kind == SoapReply::Kind::Unreadable ? Reason::NotXml : Reason::NoValueInAnswer));
             return;
         }
         CallResult r;

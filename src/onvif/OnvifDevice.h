@@ -8,6 +8,7 @@
 
 #include "onvif/OnvifHttp.h"
 #include "onvif/SoapXml.h"
+#include "model/Reason.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -27,6 +28,7 @@ enum class CallOutcome {
 struct CallResult {
     CallOutcome outcome = CallOutcome::Failed;
     QString reason;            // the fault text, or why it failed
+    Reason why = Reason::Unspecified; // the same for the window's language
     soap::XmlElement response; // Accepted: the response element
 };
 

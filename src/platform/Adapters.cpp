@@ -145,6 +145,35 @@ QList<AdapterRecord> buildAdapterRecords(const QList<InterfaceFacts> &interfaces
     return out;
 }
 
+bool isLoopbackIPv4(const QString &address)
+{
+    const std::optional<IPv4Bytes> b = IPToBytes(address.trimmed());
+    return b && (*b)[0] == 127;
+}
+
+QString cameraNameServer(const AdapterRecord &adapter, const QString &resolvConf, const QString &resolvedUpstream)
+{
+    const auto usable = [](const QString &server) {
+        const std::optional<IPv4Bytes> b = IPToBytes(server.trimmed());
+        return b && (*b)[0] != 127 && *b != IPv4Bytes{0, 0, 0, 0};
+    };
+    QStringList candidates{adapter.dns1, adapter.dns2};
+    // Only a local resolver sends us looking behind it.
+    if (isLoopbackIPv4(adapter.dns1) || isLoopbackIPv4(adapter.dns2))
+        candidates += parseNameServers(resolvedUpstream) + parseNameServers(resolvConf);
+    candidates.append(adapter.gateway);
+    for (const QString &server : candidates)
+        if (usable(server))
+            return server.trimmed();
+    return {};
+}
+
+QString cameraNameServer(const AdapterRecord &adapter)
+{
+    return cameraNameServer(adapter, readTextFile(QStringLiteral("/etc/resolv.conf")),
+                            readTextFile(QStringLiteral("/run/systemd/resolve/resolv.conf")));
+}
+
 QList<InterfaceFacts> systemInterfaces()
 {
     QList<InterfaceFacts> out;

@@ -59,6 +59,20 @@ std::pair<QString, QString> splitNameServers(const QString &text);
 QList<AdapterRecord> buildAdapterRecords(const QList<InterfaceFacts> &interfaces,
                                          const QMap<QString, QString> &gateways, const QStringList &nameServers);
 
+// True for an address of 127.0.0.0/8.
+bool isLoopbackIPv4(const QString &address);
+
+// The name server to suggest to a camera on this adapter's network. A
+// loopback address (a local resolver, systemd-resolved's stub 127.0.0.53)
+// means nothing to a camera: the adapter's own servers that are not
+// loopback come first; when the adapter names a loopback server, then
+// resolved's upstream servers (resolvedUpstream, the text of
+// /run/systemd/resolve/resolv.conf) and those of resolvConf; the adapter's
+// gateway when none is left. Empty when there is nothing a camera could use.
+QString cameraNameServer(const AdapterRecord &adapter, const QString &resolvConf, const QString &resolvedUpstream);
+// The same with this computer's resolver files, read now.
+QString cameraNameServer(const AdapterRecord &adapter);
+
 // The interfaces of this computer.
 QList<InterfaceFacts> systemInterfaces();
 

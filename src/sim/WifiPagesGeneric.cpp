@@ -55,7 +55,10 @@ QByteArray scanBody(const QList<SimAccessPoint> &aps, bool vornap)
         const QByteArray n = QByteArray::number(i);
         // Vornap cameras write a blank after the bracket.
         const QByteArray gap = vornap ? " " : "";
-        b += "var ap_ssid[" + n + "]" + gap + "=" + quote(aps[i].ssid) + ";\r\n";
+        // Vornap cameras also write the channel after the name, inside the
+        // quotes: 'HomeNet[6]'.
+        const QString name = vornap ? aps[i].ssid + QStringLiteral("[%1]").arg(aps[i].channel) : aps[i].ssid;
+        b += "var ap_ssid[" + n + "]" + gap + "=" + quote(name) + ";\r\n";
         b += "var ap_mode[" + n + "]" + gap + "=0;\r\n";
         b += "var ap_security[" + n + "]" + gap + "=" + QByteArray::number(securityIndex(aps[i])) + ";\r\n";
         b += "var ap_dbm0[" + n + "]" + gap + "=" + QByteArray::number(aps[i].signal) + ";\r\n";

@@ -7,7 +7,7 @@ namespace wifi {
 
 namespace {
 
-const Outcome kNotXml{Status::BadReply, QStringLiteral("the camera's answer is not well-formed XML")};
+const Outcome kNotXml{Status::BadReply, QStringLiteral("the camera's answer is not well-formed XML"), Reason::NotXml};
 
 } // namespace
 

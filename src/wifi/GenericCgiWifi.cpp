@@ -58,7 +58,7 @@ Params readParams(const QString &body)
     return p;
 }
 
-QList<ScanEntry> readScan(const QString &body)
+QList<ScanEntry> readScan(const QString &body, Variant variant)
 {
     const auto v = readAssignments(body);
     QList<ScanEntry> out;
@@ -75,7 +75,10 @@ QList<ScanEntry> readScan(const QString &body)
         const QChar quote = raw.isEmpty() ? QChar() : raw.front();
         if ((quote == QLatin1Char('\'') || quote == QLatin1Char('"')) && raw.indexOf(quote, 1) > 0)
             raw = raw.left(raw.indexOf(quote, 1) + 1);
-        e.ssid = unquoted(raw);
+        e.shown = unquoted(raw);
+        e.ssid = e.shown;
+        if (variant == Variant::Vornap && e.ssid.contains(u'['))
+            e.ssid = e.ssid.left(e.ssid.indexOf(u'['));
         e.mode = number(v, QStringLiteral("ap_mode[%1]").arg(i));
         e.security = number(v, QStringLiteral("ap_security[%1]").arg(i)).value_or(0);
         out.append(e);

@@ -40,13 +40,16 @@ struct Params {
 };
 
 struct ScanEntry {
-    QString ssid;
+    QString shown;               // the name as the camera lists it
+    QString ssid;                // the network's name, as it is set
     std::optional<int> mode;     // 0 infra, 1 adhoc
     int security = 0;            // index as above; 0 when not given
 };
 
 Params readParams(const QString &text);
-QList<ScanEntry> readScan(const QString &text);
+// Vornap cameras write the channel after the name ("HomeNet[6]"): the
+// network's name is what stands before the first "[".
+QList<ScanEntry> readScan(const QString &text, Variant v);
 
 // Accepted answers: a body holding "ok".
 bool bodyAccepted(const QByteArray &body);

@@ -19,7 +19,7 @@ void GenericWifiSession::readParams(std::function<void(const Outcome &, const ge
     Operation *op = begin([done](const Outcome &o) { done(o, {}); });
     const Target &t = m_target;
     if (m_variant == Variant::Dask) {
-        fetch(op, generic::daskParamsUrl(t.host, t.port, t.user, t.password), [op, done](const HttpGetResult &r) {
+        fetch(op, generic::daskParamsUrl(t.host, t.port, t.user, t.password), [op, done, variant = m_variant](const HttpGetResult &r) {
             if (!finish(op))
                 return;
             Outcome o = fetchOutcome(r);
@@ -36,7 +36,7 @@ void GenericWifiSession::readParams(std::function<void(const Outcome &, const ge
         Outcome o = transportOutcome(r);
         const HttpReply reply = parseHttpReply(r.reply);
         if (o.ok() && reply.statusCode != 200)
-            o = {Status::Refused, reply.statusLine};
+            o = {Status::Refused, reply.statusLine, Reason::CameraAnswered};
         const generic::Params p = o.ok() ? generic::readParams(decodeCameraText(reply.body)) : generic::Params{};
         if (o.ok() && !p.found)
             o = noSettingsRead();
@@ -48,11 +48,11 @@ void GenericWifiSession::fetchScanResult(Operation *op,
                                          std::function<void(const Outcome &, const QList<generic::ScanEntry> &)> done)
 {
     const Target &t = m_target;
-    fetch(op, generic::scanResultUrl(m_variant, t.host, t.port, t.user, t.password), [op, done](const HttpGetResult &r) {
+    fetch(op, generic::scanResultUrl(m_variant, t.host, t.port, t.user, t.password), [op, done, variant = m_variant](const HttpGetResult &r) {
         if (!finish(op))
             return;
         const Outcome o = fetchOutcome(r);
-        done(o, o.ok() ? generic::readScan(decodeCameraText(r.text)) : QList<generic::ScanEntry>{});
+        done(o, o.ok() ? generic::readScan(decodeCameraText(r.text), variant) : QList<generic::ScanEntry>{});
     });
 }
 
@@ -60,7 +60,7 @@ void GenericWifiSession::scanEntries(std::function<void(const Outcome &, const Q
 {
     Operation *op = begin([done](const Outcome &o) { done(o, {}); });
     const Target &t = m_target;
-    const Outcome notStarted{Status::Refused, QStringLiteral("the camera did not start a scan")};
+    const Outcome notStarted{Status::Refused, QStringLiteral("the camera did not start a scan"), Reason::ScanNotStarted};
     if (m_variant == Variant::Dask) {
         fetch(op, generic::daskScanUrl(t.host, t.port, t.user, t.password),
               [this, op, done, notStarted](const HttpGetResult &r) {
@@ -94,12 +94,12 @@ void GenericWifiSession::writeParams(const generic::Params &params, DoneCallback
 {
     Operation *op = begin(done);
     const Target &t = m_target;
-    fetch(op, generic::setUrl(m_variant, t.host, t.port, params, t.user, t.password), [op, done](const HttpGetResult &r) {
+    fetch(op, generic::setUrl(m_variant, t.host, t.port, params, t.user, t.password), [op, done, variant = m_variant](const HttpGetResult &r) {
         if (!finish(op))
             return;
         Outcome o = fetchOutcome(r);
         if (o.ok() && !generic::bodyAccepted(r.text))
-            o = {Status::Refused, QStringLiteral("the camera did not accept the settings")};
+            o = {Status::Refused, QStringLiteral("the camera did not accept the settings"), Reason::NotAccepted};
         done(o);
     });
 }
@@ -108,7 +108,7 @@ void GenericWifiSession::checkLogin(const QByteArray &alias, DoneCallback done)
 {
     Operation *op = begin(done);
     const Target &t = m_target;
-    fetch(op, generic::aliasUrl(m_variant, t.host, t.port, alias, t.user, t.password), [op, done](const HttpGetResult &r) {
+    fetch(op, generic::aliasUrl(m_variant, t.host, t.port, alias, t.user, t.password), [op, done, variant = m_variant](const HttpGetResult &r) {
         if (!finish(op))
             return;
         // Only a 401, or an answer without "ok", is a refused login; another
@@ -139,7 +139,7 @@ void GenericWifiSession::restart(DoneCallback done)
 {
     Operation *op = begin(done);
     const Target &t = m_target;
-    fetch(op, generic::rebootUrl(m_variant, t.host, t.port, t.user, t.password), [op, done](const HttpGetResult &r) {
+    fetch(op, generic::rebootUrl(m_variant, t.host, t.port, t.user, t.password), [op, done, variant = m_variant](const HttpGetResult &r) {
         if (!finish(op))
             return;
         done(fetchOutcome(r));

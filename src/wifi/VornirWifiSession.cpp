@@ -63,7 +63,7 @@ void VornirWifiSession::apply(const vornir::Apply &a, DoneCallback done)
         HttpReply reply;
         Outcome o = answerOutcome(r, reply);
         if (o.ok() && !vornir::applyAccepted(reply.body))
-            o = {Status::Refused, replyLines(decodeCameraText(reply.body)).value(0)};
+            o = {Status::Refused, replyLines(decodeCameraText(reply.body)).value(0), Reason::CameraAnswered};
         done(o);
     });
 }

@@ -38,7 +38,7 @@ void VornutWifiSession::scanEntries(std::function<void(const Outcome &, const QL
         }
         const auto list = vornut::readScan(r.reply);
         if (!list) {
-            done({Status::Refused, parseHttpReply(r.reply).statusLine}, {});
+            done({Status::Refused, parseHttpReply(r.reply).statusLine, Reason::CameraAnswered}, {});
             return;
         }
         done(o, *list);
@@ -54,7 +54,7 @@ void VornutWifiSession::save(const vornut::Config &config, DoneCallback done)
             return;
         Outcome o = transportOutcome(r);
         if (o.ok() && !vornut::saveAccepted(r.reply))
-            o = {Status::Refused, QStringLiteral("the camera did not confirm the settings")};
+            o = {Status::Refused, QStringLiteral("the camera did not confirm the settings"), Reason::NotConfirmed};
         done(o);
     });
 }
@@ -69,7 +69,7 @@ void VornutWifiSession::checkLogin(DoneCallback done)
         Outcome o = transportOutcome(r);
         const HttpReply reply = parseHttpReply(r.reply);
         if (o.ok() && reply.statusCode != 200)
-            o = {Status::Refused, reply.statusLine};
+            o = {Status::Refused, reply.statusLine, Reason::CameraAnswered};
         done(o);
     });
 }

@@ -61,7 +61,7 @@ Settings applied(Settings s, const Change &c)
 
 Outcome noSettingsRead()
 {
-    return {Status::BadReply, QStringLiteral("the camera's answer held none of the settings")};
+    return {Status::BadReply, QStringLiteral("the camera's answer held none of the settings"), Reason::NoValueInAnswer};
 }
 
 QString securityName(Security s)

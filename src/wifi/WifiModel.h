@@ -4,6 +4,8 @@
 // maps its own values to and from this model.
 #pragma once
 
+#include "model/Reason.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -88,7 +90,10 @@ enum class Status {
 
 struct Outcome {
     Status status = Status::Done;
-    QString detail; // what the camera said or why it failed, for the user
+    QString detail; // what the camera said or why it failed, for logs and the command line
+    // Why, for the window's language; CameraAnswered: detail holds the
+    // camera's own words.
+    Reason reason = Reason::Unspecified;
 
     bool ok() const { return status == Status::Done; }
 };

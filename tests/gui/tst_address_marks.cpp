@@ -114,6 +114,8 @@ private slots:
         w.btnapplyClick();
         QCOMPARE(dialogs.messages.size(), 2);
         QCOMPARE(dialogs.prompts.size(), 3);
+        // Enter never gives a camera an address in use: No is the default.
+        QCOMPARE(dialogs.defaults, (QList<QMessageBox::StandardButton>{QMessageBox::No, QMessageBox::No}));
     }
 
     void emptyListOffersTheReport()

@@ -115,7 +115,9 @@ private slots:
         QCOMPARE(child<QLabel>(*w, "lblDevNum")->text(), QStringLiteral("Count: 0"));
     }
 
-    void agedOutSelectionEmptiesTheDetails()
+    // The last camera leaves: nothing is selected, its details stay greyed
+    // (tst_selection_stays covers the notice and Apply).
+    void agedOutSelectionGreysTheDetails()
     {
         auto w = openWindow();
         TDevInfo last = camera(FamilyVornut, QStringLiteral("00:50:C2:00:00:01"), QStringLiteral("Door"),
@@ -126,7 +128,8 @@ private slots:
         w->Timer1Timer();
         QCOMPARE(w->session()->model()->rowCount(), 0);
         QVERIFY(!w->selectedRecord());
-        QVERIFY(child<QLineEdit>(*w, "edtname")->text().isEmpty());
+        QVERIFY(w->cameraGone());
+        QCOMPARE(child<QLineEdit>(*w, "edtname")->text(), QStringLiteral("Door"));
         QVERIFY(!child<QLineEdit>(*w, "edtname")->isEnabled());
         QCOMPARE(child<QLabel>(*w, "lblDevNum")->text(), QStringLiteral("Count: 0"));
     }

@@ -1,6 +1,6 @@
 // What the advanced window tells after Apply and when its selection goes:
 // every outcome in the current language, refusals before the login prompt,
-// and no stale details once the selected row is gone.
+// and no stale details once Find or a confirmed Apply empties the list.
 #include "tst_advanced_fixture.h"
 
 #include "i18n/AdvancedTexts.h"
@@ -60,7 +60,6 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("Find") << "find";
         QTest::newRow("confirmed Apply") << "apply";
-        QTest::newRow("aged out") << "aging";
         QTest::newRow("list reset") << "reset";
     }
 
@@ -79,9 +78,7 @@ private slots:
         if (how == QLatin1String("find"))
             w->btnsearchClick();
         else if (how == QLatin1String("apply"))
-            w->applyFinished(FamilyVornir, result(ApplyOutcome::Accepted, ApplyCode::Accepted));
-        else if (how == QLatin1String("aging"))
-            w->Timer1Timer();
+            w->applyFinished(cam, result(ApplyOutcome::Accepted, ApplyCode::Accepted));
         else
             w->session()->model()->clear();
 
@@ -131,9 +128,11 @@ private slots:
         lang::setCurrentCode(language);
         auto w = openWindow();
         FakeUserDialogs dialogs;
-        w->applyFinished(FamilyDask, outcome);
+        w->applyFinished(camera(FamilyDask, QStringLiteral("001A2B3C4D01"), QStringLiteral("Lobby"),
+                                QStringLiteral("192.168.1.21")),
+                         outcome);
         QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.messages[0].text, shown);
+        QCOMPARE(dialogs.messages[0].text, QStringLiteral("Lobby (192.168.1.21)\n\n") + shown);
         const AdvancedMessageTexts &texts = advancedTextsFor(language)->messages;
         QCOMPARE(dialogs.messages[0].caption, warning ? texts.warningCaption : texts.informationCaption);
         QCOMPARE(dialogs.messages[0].icon, warning ? QMessageBox::Warning : QMessageBox::Information);
@@ -173,7 +172,7 @@ private slots:
         w->btnapplyClick();
         QVERIFY(dialogs.prompts.isEmpty());
         QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.messages[0].text, shownRussian);
+        QCOMPARE(dialogs.messages[0].text, QStringLiteral("Hall (192.168.1.41)\n\n") + shownRussian);
         QVERIFY(!w->applyRunning());
     }
 };

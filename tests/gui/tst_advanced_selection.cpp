@@ -223,6 +223,42 @@ private slots:
         QVERIFY(!child<QPushButton>(w, "btncheckout")->isEnabled());
     }
 
+    // After Apply the camera answers with its new address: the access
+    // addresses follow at once, while what the user typed stays.
+    void accessAddressesFollowTheCamerasAnswer()
+    {
+        TfrmDevFinder w(oneAdapter(), nullptr);
+        w.Timer1()->stop();
+        w.show();
+        const int row = addRow(w, camera(FamilyDask, QStringLiteral("00:11:22:33:44:01"), QStringLiteral("Door"),
+                                         QStringLiteral("192.168.0.55")));
+        selectSourceRow(w, row);
+        QCOMPARE(child<QLineEdit>(w, "edtnetin")->text(), QStringLiteral("http://192.168.0.55"));
+        child<QLineEdit>(w, "edtname")->setText(QStringLiteral("typed"));
+        DeviceListModel *model = w.session()->model();
+        model->record(row)->szIP = QStringLiteral("192.168.1.55");
+        model->notifyRecordChanged(row);
+        QCOMPARE(child<QLineEdit>(w, "edtnetin")->text(), QStringLiteral("http://192.168.1.55"));
+        QCOMPARE(child<QLineEdit>(w, "edtname")->text(), QStringLiteral("typed"));
+    }
+
+    // The count below the list follows the rows, not only the search cycle.
+    void countFollowsTheRows()
+    {
+        TfrmDevFinder w(oneAdapter(), nullptr);
+        w.Timer1()->stop();
+        w.show();
+        w.btnsearchClick();
+        auto *count = child<QLabel>(w, "lblDevNum");
+        QVERIFY(count->text().endsWith(u'0'));
+        for (int i = 1; i <= 6; ++i)
+            addRow(w, camera(FamilyDask, QStringLiteral("00:11:22:33:44:0%1").arg(i), QStringLiteral("cam"),
+                             QStringLiteral("192.168.1.%1").arg(60 + i)));
+        QVERIFY2(count->text().endsWith(u'6'), qPrintable(count->text()));
+        w.session()->model()->removeRowAt(0);
+        QVERIFY2(count->text().endsWith(u'5'), qPrintable(count->text()));
+    }
+
     void networkTypeChoiceDrivesAddressAndDns()
     {
         TfrmDevFinder w(oneAdapter(), nullptr);

@@ -195,7 +195,7 @@ private slots:
         QVERIFY(logged(QStringLiteral("set applied")));
         // The outcome in the window's language.
         QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.messages[0].text, QStringLiteral("The camera accepted the settings."));
+        QCOMPARE(dialogs.messages[0].text, QStringLiteral("Porch (127.0.0.1)\n\nThe camera accepted the settings."));
         QCOMPARE(dialogs.messages[0].icon, QMessageBox::Information);
         // The list was cleared and searched: the camera is back with its new
         // address.

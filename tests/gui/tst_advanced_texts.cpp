@@ -6,6 +6,7 @@
 #include "i18n/Language.h"
 #include "platform/BroadcastTarget.h"
 #include "support/FakeUserDialogs.h"
+#include "../support/ScriptCheck.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -112,8 +113,6 @@ private slots:
         const AdvancedTexts *en = advancedTextsFor(QStringLiteral("ENU"));
         QSet<QString> expected = controlNames(*en);
         const bool leavesLauncher = code == QLatin1String("PLK") || code == QLatin1String("RUS");
-        if (code != QLatin1String("ENU"))
-            expected.remove(QStringLiteral("SetUiDBtn"));
         if (leavesLauncher) {
             expected.remove(QStringLiteral("GetParamBtn"));
             expected.remove(QStringLiteral("btnsetwifi"));
@@ -181,13 +180,61 @@ private slots:
         auto w = openWindow(QStringLiteral("PLK"));
         QCOMPARE(child<QAbstractButton>(*w, "GetParamBtn")->text(), QStringLiteral("获取"));
         QCOMPARE(child<QAbstractButton>(*w, "btnsetwifi")->text(), QStringLiteral("&Set WIFI"));
-        QCOMPARE(child<QAbstractButton>(*w, "SetUiDBtn")->text(), QStringLiteral("设置"));
+        QCOMPARE(child<QAbstractButton>(*w, "SetUiDBtn")->text(), QStringLiteral("Ustaw UID"));
         // After English, Polish leaves the English captions of those two.
         w->TransFerLan(QStringLiteral("ENU"));
         w->TransFerLan(QStringLiteral("PLK"));
         QCOMPARE(child<QAbstractButton>(*w, "GetParamBtn")->text(), QStringLiteral("Get Information"));
-        QCOMPARE(child<QAbstractButton>(*w, "SetUiDBtn")->text(), QStringLiteral("SetUID"));
+        QCOMPARE(child<QAbstractButton>(*w, "SetUiDBtn")->text(), QStringLiteral("Ustaw UID"));
         QCOMPARE(w->conurl(), QStringLiteral("Can't connect the "));
+    }
+
+    // One language per screen: in each language of the list, no caption on
+    // any page of the window is written in another language's script (the
+    // Set UID button showed "设置" in Russian).
+    void everyPageSpeaksOneLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (int i = 0; i < lang::kListSize; ++i)
+            QTest::newRow(qPrintable(lang::codeForIndex(i))) << lang::codeForIndex(i);
+    }
+
+    void everyPageSpeaksOneLanguage()
+    {
+        QFETCH(QString, code);
+        auto w = openWindow(code);
+        selectSourceRow(*w, addRow(*w, camera(FamilyVornir, QStringLiteral("00:4E:56:10:00:01"), QStringLiteral("Hall"),
+                                              QStringLiteral("192.168.1.41"))));
+        auto *pages = child<QTabWidget>(*w, "PageControl1");
+        QStringList foreign;
+        const auto check = [&](const QString &where, const QString &text) {
+            const QString letters = scriptcheck::foreignLetters(text, code);
+            if (!letters.isEmpty())
+                foreign.append(where + QStringLiteral(": ") + text);
+        };
+        for (int p = 0; p < pages->count(); ++p) {
+            pages->setCurrentIndex(p);
+            check(QStringLiteral("tab %1").arg(p), pages->tabText(p));
+            for (QWidget *c : pages->widget(p)->findChildren<QWidget *>()) {
+                if (!c->isVisibleTo(w.get()))
+                    continue;
+                if (auto *l = qobject_cast<QLabel *>(c))
+                    check(c->objectName(), l->text());
+                else if (auto *b = qobject_cast<QAbstractButton *>(c))
+                    check(c->objectName(), b->text());
+                else if (auto *g = qobject_cast<QGroupBox *>(c))
+                    check(c->objectName(), g->title());
+                else if (auto *box = qobject_cast<QComboBox *>(c))
+                    for (int i = 0; i < box->count(); ++i)
+                        check(c->objectName(), box->itemText(i));
+            }
+        }
+        for (const QString &name : {QStringLiteral("TeGroupBox2"), QStringLiteral("GroupBox1")})
+            check(name, w->findChild<QGroupBox *>(name)->title());
+        check(QStringLiteral("lblDevNum"), child<QLabel>(*w, "lblDevNum")->text());
+        for (int c = 0; c < 3; ++c)
+            check(QStringLiteral("column"), w->listView()->model()->headerData(c, Qt::Horizontal).toString());
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QStringLiteral("; "))));
     }
 
     void switchingLanguageKeepsTheNetworkType()

@@ -4,6 +4,7 @@
 #include "camera/BurnInTest.h"
 #include "i18n/Language.h"
 #include "i18n/ToolsTexts.h"
+#include "i18n/WaitTexts.h"
 #include "model/CameraText.h"
 #include "platform/BroadcastTarget.h"
 #include "sim/DdnsServiceSim.h"
@@ -12,6 +13,7 @@
 #include "support/FakeUserDialogs.h"
 #include "tst_advanced_fixture.h"
 #include "ui/advanced/CameraToolsPage.h"
+#include "ui/common/CameraWait.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,6 +52,14 @@ SimCameraConfig simCamera(qint32 family, const QString &mac, quint16 port)
 
 const LoginAnswer kLogin{QStringLiteral("admin"), QStringLiteral("pw")};
 
+// A camera of the family at 127.0.0.1:port, for a listener of the test.
+TDevInfo camera_(qint32 family, const QString &mac, quint16 port)
+{
+    TDevInfo i = camera(family, mac, QStringLiteral("quiet"), QStringLiteral("127.0.0.1"));
+    i.Port = port;
+    return i;
+}
+
 } // namespace
 
 class TstCameraTools : public QObject {
@@ -62,6 +74,13 @@ class TstCameraTools : public QObject {
     SimExtrasPages *simPages(int i) { return m_host->cameras().at(i)->findChild<SimExtrasPages *>(); }
     void click(const char *name) { QTest::mouseClick(child<QPushButton>(*m_w, name), Qt::LeftButton); }
     void waitIdle() { QTRY_COMPARE_WITH_TIMEOUT(page()->busyCount(), 0, 30000); }
+    // The last message without the line that names the camera it is about.
+    QString told() const
+    {
+        const QString t = m_dialogs->messages.last().text;
+        const qsizetype cut = t.indexOf(QStringLiteral("\n\n"));
+        return cut >= 0 ? t.mid(cut + 2) : t;
+    }
     // Selects a row and lets the window and the page follow it.
     void select(int row)
     {
@@ -145,7 +164,7 @@ private slots:
         const int prompts = m_dialogs->prompts.size();
         click("SetUiDBtn");
         QCOMPARE(m_dialogs->prompts.size(), prompts);
-        QCOMPARE(m_dialogs->messages.last().text, QStringLiteral("Please Enter 20 length chars"));
+        QCOMPARE(told(), QStringLiteral("Please Enter 20 length chars"));
         QCOMPARE(m_dialogs->messages.last().caption, QStringLiteral("Notify"));
 
         // Twenty characters, but one of them a blank: refused, naming the
@@ -171,14 +190,18 @@ private slots:
         m_dialogs->logins.push_back(kLogin);
         click("SetUiDBtn");
         waitIdle();
-        QCOMPARE(m_dialogs->messages.last().text, QStringLiteral(" Set OK"));
+        QCOMPARE(told(), QStringLiteral(" Set OK"));
+        // An outcome names the camera it went to.
+        QVERIFY2(m_dialogs->messages.last().text.startsWith(m_w->selectedRecord()->szName + QStringLiteral(" (") +
+                                                            m_w->selectedRecord()->szIP + QStringLiteral(")\n\n")),
+                 qPrintable(m_dialogs->messages.last().text));
         QCOMPARE(simPages(0)->p2pUid, QStringLiteral("NEWUID0123456789ABCD"));
         QCOMPARE(simPages(0)->p2pServers, servers);
 
         m_dialogs->logins.push_back({QStringLiteral("admin"), QStringLiteral("wrong")});
         click("SetUiDBtn");
         waitIdle();
-        QVERIFY(m_dialogs->messages.last().text.startsWith(QStringLiteral(" Set error")));
+        QVERIFY(told().startsWith(QStringLiteral(" Set error")));
     }
 
     void modelInfraredAudio()
@@ -188,7 +211,7 @@ private slots:
         m_dialogs->logins.push_back(kLogin);
         click("SetModelBtn");
         waitIdle();
-        QCOMPARE(m_dialogs->messages.last().text, QStringLiteral("Model number set."));
+        QCOMPARE(told(), QStringLiteral("Model number set."));
         child<QLineEdit>(*m_w, "ModelEdt")->clear();
         m_dialogs->logins.push_back(kLogin);
         click("GetModelBtn");
@@ -203,8 +226,8 @@ private slots:
         m_dialogs->logins.push_back({QStringLiteral("admin"), QStringLiteral("wrong")});
         click("InfraRedBtn");
         waitIdle();
-        QVERIFY2(m_dialogs->messages.last().text.startsWith(QStringLiteral("The camera did not accept the command")),
-                 qPrintable(m_dialogs->messages.last().text));
+        QVERIFY2(told().startsWith(QStringLiteral("The camera did not accept the command")),
+                 qPrintable(told()));
         QCOMPARE(simPages(0)->infrared, QStringLiteral("auto"));
         m_dialogs->logins.push_back(kLogin);
         click("InfraRedBtn");
@@ -245,8 +268,8 @@ private slots:
         m_dialogs->logins.push_back(kLogin);
         click("btnUpgrade");
         waitIdle();
-        QVERIFY2(m_dialogs->messages.last().text.startsWith(QStringLiteral("The camera accepted the firmware")),
-                 qPrintable(m_dialogs->messages.last().text));
+        QVERIFY2(told().startsWith(QStringLiteral("The camera accepted the firmware")),
+                 qPrintable(told()));
         QCOMPARE(child<QProgressBar>(*m_w, "ProBarUpgrade")->value(), 1000);
         QVERIFY(simPages(1)->lastUploadBytes > 2 * 1024 * 1024);
         // The outcome under the bar is told again in a newly chosen language.
@@ -261,7 +284,7 @@ private slots:
         const int prompts = m_dialogs->prompts.size();
         click("btnUpgrade");
         QCOMPARE(m_dialogs->prompts.size(), prompts);
-        QVERIFY(m_dialogs->messages.last().text.startsWith(QStringLiteral("There is no firmware file")));
+        QVERIFY(told().startsWith(QStringLiteral("There is no firmware file")));
     }
 
     void outerAccessCheck()
@@ -276,10 +299,111 @@ private slots:
         QCOMPARE(child<QLineEdit>(*m_w, "edtnetout")->text(), QStringLiteral("http://door01.example.net"));
         click("btncheckout");
         waitIdle();
-        QVERIFY2(m_dialogs->messages.last().text.startsWith(
+        QVERIFY2(told().startsWith(
                      QStringLiteral("Error: DDNS account and password is correct, but have not log in DNS server.")),
-                 qPrintable(m_dialogs->messages.last().text));
+                 qPrintable(told()));
         QCOMPARE(m_log.filter(QStringLiteral("ddns:")).size(), 2);
+    }
+
+    // A camera that takes the connection and then says nothing more, or
+    // drips a byte now and then: the wait shows with Cancel, ends at its
+    // overall limit with "stopped answering", and a failure is a warning.
+    void silentCameraWaitEndsAndCancels_data()
+    {
+        QTest::addColumn<bool>("drips");
+        QTest::newRow("silent") << false;
+        QTest::newRow("dripping") << true;
+    }
+
+    void silentCameraWaitEndsAndCancels()
+    {
+        QFETCH(bool, drips);
+        QTcpServer camera;
+        QVERIFY(camera.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
+        QList<QPointer<QTcpSocket>> peers;
+        connect(&camera, &QTcpServer::newConnection, this, [&]() {
+            while (QTcpSocket *s = camera.nextPendingConnection())
+                peers.append(s);
+        });
+        QTimer drip;
+        connect(&drip, &QTimer::timeout, this, [&]() {
+            for (QTcpSocket *s : peers)
+                if (s && drips)
+                    s->write("H");
+        });
+        drip.start(100);
+        TDevInfo info = camera_(FamilyVornir, QStringLiteral("00:4E:56:20:00:09"), camera.serverPort());
+        const int row = addRow(*m_w, info);
+        select(row);
+        CameraWait *wait = page()->waitStrip();
+        wait->setLimitMs(600);
+
+        m_dialogs->logins.push_back(kLogin);
+        click("GetModelBtn");
+        QVERIFY(wait->isVisible());
+        QCOMPARE(wait->findChild<QLabel *>(QStringLiteral("cameraWaitText"))->text(),
+                 QStringLiteral("Waiting for the camera…"));
+        waitIdle();
+        QVERIFY(!wait->isVisible());
+        // The end of a wait names the camera it was for.
+        QCOMPARE(m_dialogs->messages.last().text, QStringLiteral("quiet (127.0.0.1)\n\nThe camera stopped answering: "
+                                                                 "nothing came back within 1 seconds."));
+        QCOMPARE(m_dialogs->messages.last().icon, QMessageBox::Warning);
+        QVERIFY(child<QPushButton>(*m_w, "GetModelBtn")->isEnabled());
+
+        // Cancel ends the exchange itself: the camera sees the connection close.
+        wait->setLimitMs(CameraWait::kLimitMs);
+        m_dialogs->logins.push_back(kLogin);
+        const qsizetype before = peers.size();
+        click("GetParamBtn");
+        QTRY_COMPARE(peers.size(), before + 1);
+        QVERIFY(!child<QPushButton>(*m_w, "GetModelBtn")->isEnabled()); // one wait at a time
+        QTest::mouseClick(wait->findChild<QPushButton *>(QStringLiteral("cameraWaitCancel")), Qt::LeftButton);
+        QCOMPARE(page()->busyCount(), 0);
+        QCOMPARE(told(), QStringLiteral("Cancelled: the camera's answer is no longer awaited."));
+        QTRY_VERIFY(!peers.last() || peers.last()->state() != QAbstractSocket::ConnectedState);
+        QVERIFY(child<QPushButton>(*m_w, "GetParamBtn")->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+
+        // The wait as it shows, in three languages.
+        for (const char *code : {lang::ENU, lang::KOREA, lang::Rus}) {
+            lang::setCurrentCode(QLatin1String(code));
+            m_w->TransFerLan(QLatin1String(code));
+            m_dialogs->logins.push_back(kLogin);
+            click("GetModelBtn");
+            QCOMPARE(wait->findChild<QLabel *>(QStringLiteral("cameraWaitText"))->text(),
+                     waitTextsFor(QLatin1String(code)).waiting);
+            QApplication::processEvents();
+            QVERIFY(m_w->grab().save(screenshotPath(QStringLiteral("waiting_%1.png").arg(QLatin1String(code)))));
+            wait->cancel();
+        }
+        lang::setCurrentCode(QLatin1String(lang::ENU));
+        m_w->TransFerLan(QLatin1String(lang::ENU));
+    }
+
+    void infraredWithoutModeSaysSo()
+    {
+        select(m_vornirRow);
+        child<QComboBox>(*m_w, "RedCBox")->setCurrentIndex(-1);
+        const int prompts = m_dialogs->prompts.size();
+        click("InfraRedBtn");
+        QCOMPARE(m_dialogs->prompts.size(), prompts);
+        QCOMPARE(m_dialogs->messages.last().text, QStringLiteral("Choose an infrared mode first."));
+        QCOMPARE(m_dialogs->messages.last().icon, QMessageBox::Warning);
+    }
+
+    void uidLengthBelongsToTheUidShown()
+    {
+        select(m_vornirRow);
+        auto *uid = child<QLineEdit>(*m_w, "UIDEdit");
+        auto *length = child<QLabel>(*m_w, "LbUIDLen");
+        uid->setText(QStringLiteral("SIM004E56200001ABCDE"));
+        QCOMPARE(length->text(), QStringLiteral("20"));
+        QVERIFY(!length->isHidden());
+        // Another camera without a UID: no count under its empty UID.
+        select(m_daskirRow);
+        QVERIFY(uid->text().isEmpty());
+        QVERIFY(length->isHidden());
     }
 
     void screenshots()

@@ -421,8 +421,8 @@ void TestMainWindow::everyPageFitsTheStartSize_data()
 // The window measures only what it shows at start: the other tabs of the
 // advanced window and the mode choice count from their first showing on.
 // In every language each tab fits the size the window starts with, so
-// showing one moves nothing; the mode choice shows whole, the
-// window widening for it where its longest line needs more (English).
+// showing one moves nothing; the mode choice and every wizard step show
+// whole in that same size: the window never jumps.
 void TestMainWindow::everyPageFitsTheStartSize()
 {
     QFETCH(int, language);
@@ -464,8 +464,13 @@ void TestMainWindow::everyPageFitsTheStartSize()
     QWidget *modePanel = w.control(QStringLiteral("Panel5"));
     QVERIFY(modePanel->isVisible());
     QVERIFY(fits(modePanel));
-    QCOMPARE(w.height(), start.height());
-    QVERIFY(w.width() >= start.width());
+    QCOMPARE(w.size(), start);
+    w.btnwizardClick();
+    for (int step = 1; step <= 5; ++step) {
+        w.showStep(step);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.size(), start);
+    }
     w.close();
 }
 

@@ -5,6 +5,7 @@
 #include "ui/common/UserDialogs.h"
 #include "ui/dialogs/TfrmAuthInput.h"
 #include "ui/dialogs/Tfrmauthority.h"
+#include "../support/ScriptCheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,6 +62,8 @@ private slots:
     void authInputTextsAtEachShowing();
     void authorityTextsAtCreation_data();
     void authorityTextsAtCreation();
+    void everyLanguageHasItsOwnPromptTexts_data();
+    void everyLanguageHasItsOwnPromptTexts();
     void promptsFitTheirTexts();
     void realDialogsShowThePrompts();
     void screenshots();
@@ -176,12 +179,10 @@ void TestPrompts::authInputTextsAtEachShowing_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QStringList>("texts");
     const QStringList design = asList(authInputDesignTexts());
-    for (const char *code : {"ENU", "CHS", "CHT", "KOREA", "TKY", "PLK", "RUS"})
+    for (const char *code : {"ENU", "CHS", "CHT", "KOREA", "TKY", "PLK", "RUS", "Rus", "portu"})
         QTest::newRow(code) << QString::fromLatin1(code) << asList(*authInputTextsFor(QLatin1String(code)));
-    // The list's Russian and Portuguese choices: the Chinese caption and
-    // the Polish labels of the design.
-    QTest::newRow("Rus") << QStringLiteral("Rus") << design;
-    QTest::newRow("portu") << QStringLiteral("portu") << design;
+    // A code without a row keeps the design texts.
+    QTest::newRow("unknown") << QStringLiteral("xx") << design;
 }
 
 void TestPrompts::authInputTextsAtEachShowing()
@@ -205,10 +206,9 @@ void TestPrompts::authorityTextsAtCreation_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QStringList>("texts");
     const QStringList english = asList(*authorityTextsFor(QStringLiteral("ENU")));
-    for (const char *code : {"ENU", "CHS", "CHT", "KOREA"})
+    for (const char *code : {"ENU", "CHS", "CHT", "KOREA", "TKY", "portu", "Rus"})
         QTest::newRow(code) << QString::fromLatin1(code) << asList(*authorityTextsFor(QLatin1String(code)));
-    for (const char *code : {"TKY", "portu", "Rus"})
-        QTest::newRow(code) << QString::fromLatin1(code) << english;
+    QTest::newRow("unknown") << QStringLiteral("xx") << english;
 }
 
 void TestPrompts::authorityTextsAtCreation()
@@ -223,6 +223,51 @@ void TestPrompts::authorityTextsAtCreation()
     QCOMPARE(textsOf(&d, "lbl1", "lbl2", "btnok", "btncancel"), texts);
     QCOMPARE(d.windowTitle(), texts.first());
     d.hide();
+}
+
+void TestPrompts::everyLanguageHasItsOwnPromptTexts_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("prompt");
+    for (int i = 0; i < lang::kListSize; ++i)
+        for (const char *prompt : {"AuthInput", "authority"})
+            QTest::addRow("%s %s", qPrintable(lang::codeForIndex(i)), prompt) << lang::codeForIndex(i)
+                                                                              << QString::fromLatin1(prompt);
+}
+
+void TestPrompts::everyLanguageHasItsOwnPromptTexts()
+{
+    // Every language of the list has a row of its own for both prompts, the
+    // prompt shows that row, and no text of it is another language's (in
+    // script, or taken whole from a row of another language).
+    QFETCH(QString, code);
+    QFETCH(QString, prompt);
+    const bool authInput = prompt == QLatin1String("AuthInput");
+    const auto rowFor = [authInput](const QString &c) {
+        return authInput ? authInputTextsFor(c) : authorityTextsFor(c);
+    };
+    const std::optional<LoginPromptTexts> own = rowFor(code);
+    QVERIFY2(own, "no row of its own");
+    lang::setCurrentCode(code);
+    TfrmAuthInput a;
+    Tfrmauthority b;
+    QDialog *d = authInput ? static_cast<QDialog *>(&a) : &b;
+    d->show();
+    const QStringList shown = authInput ? textsOf(d, "Label1", "Label2", "btnOK", "btnCancel")
+                                        : textsOf(d, "lbl1", "lbl2", "btnok", "btncancel");
+    d->hide();
+    QCOMPARE(shown, asList(*own));
+    QStringList others;
+    for (int i = 0; i < lang::kListSize; ++i)
+        if (lang::codeForIndex(i) != code)
+            others += asList(*rowFor(lang::codeForIndex(i)));
+    for (const QString &text : shown) {
+        QVERIFY2(scriptcheck::foreignLetters(text, code).isEmpty(), qPrintable(text));
+        // Texts languages write alike ("OK", "取消") are no sign of a
+        // borrowed row.
+        const bool shared = QString(text).remove(u'&').size() <= 2;
+        QVERIFY2(shared || !others.contains(text), qPrintable(text));
+    }
 }
 
 void TestPrompts::promptsFitTheirTexts()
@@ -285,7 +330,7 @@ void TestPrompts::realDialogsShowThePrompts()
 void TestPrompts::screenshots()
 {
     const QString dir = QStringLiteral(CAMSCOUT_SCREENSHOT_DIR);
-    for (const char *code : {"KOREA", "ENU", "RUS", "Rus", "TKY", "CHT"}) {
+    for (const char *code : {"KOREA", "ENU", "RUS", "Rus", "TKY", "CHT", "portu"}) {
         lang::setCurrentCode(QLatin1String(code));
         TfrmAuthInput a;
         a.setUser(QStringLiteral("admin"));

@@ -174,7 +174,9 @@ private slots:
             QVERIFY(scanned.wait(15000));
             auto *list = named<QListWidget>(d.get(), listName(family));
             QCOMPARE(list->count(), 3);
-            QCOMPARE(list->item(2)->text(), QStringLiteral("카페 Guest"));
+            // Vornap cameras list the channel after the name.
+            QCOMPARE(list->item(2)->text(), family == FamilyVornap ? QStringLiteral("카페 Guest[1]")
+                                                                   : QStringLiteral("카페 Guest"));
             QCOMPARE(d->windowTitle(), wifiText(family == FamilyVornir   ? WifiTextTable::Vornir
                                                     : family == FamilyDaskom ? WifiTextTable::Daskom
                                                     : family == FamilyVornut ? WifiTextTable::Vornut

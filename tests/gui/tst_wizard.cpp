@@ -12,8 +12,10 @@
 #include "platform/DetachedProcess.h"
 #include "platform/Settings.h"
 #include "support/FakeUserDialogs.h"
+#include "ui/advanced/AddressMarks.h"
 #include "ui/advanced/BrowserOpen.h"
 #include "ui/advanced/TfrmDevFinder.h"
+#include "ui/common/CameraWait.h"
 #include "ui/main/TfrmDev.h"
 #include "ui/wizard/TfrmDNSSet.h"
 #include "ui/wizard/TfrmManualSetIP.h"
@@ -27,7 +29,9 @@
 #include <QSpinBox>
 #include <QStackedLayout>
 #include <QStandardPaths>
+#include <QIcon>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -512,6 +516,121 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(memo->toPlainText().contains(QLatin1String("Failed")), 15000);
     }
 
+    void listMarksCamerasOutsideTheSubnetAndConflicts()
+    {
+        // The computer is at 192.168.1.10/24.
+        auto w = openWizard();
+        w->btnNextClick();
+        const int foreign = addRow(*w, camera(FamilyDask, "00:11:22:33:44:01", "Factory", "192.168.0.55"));
+        const int twinA = addRow(*w, camera(FamilyDask, "00:11:22:33:44:02", "Twin A", "192.168.1.71"));
+        const int twinB = addRow(*w, camera(FamilyVornir, "00:11:22:33:44:03", "Twin B", "192.168.1.71"));
+        const int fine = addRow(*w, camera(FamilyDask, "00:11:22:33:44:04", "Fine", "192.168.1.72"));
+        auto *proxy = qobject_cast<QSortFilterProxyModel *>(lvdata(*w)->model());
+        const auto cell = [&](int row, int column) {
+            return proxy->mapFromSource(w->wizardSession()->model()->index(row, column));
+        };
+        const auto marked = [&](int row) { return !cell(row, 2).data(Qt::DecorationRole).value<QIcon>().isNull(); };
+        QTRY_VERIFY(marked(foreign));
+        QVERIFY(marked(twinA) && marked(twinB));
+        QVERIFY(!marked(fine));
+        QVERIFY(cell(foreign, 0).data(Qt::ToolTipRole).toString().contains(QLatin1String("192.168.1.0/24")));
+        QVERIFY(cell(twinA, 1).data(Qt::ToolTipRole).toString().contains(QLatin1String("00:11:22:33:44:03")));
+        // In the window's language.
+        useLanguage(*w, "Rus");
+        QVERIFY2(cell(foreign, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("подсети")),
+                 qPrintable(cell(foreign, 0).data(Qt::ToolTipRole).toString()));
+        w->close();
+    }
+
+    void modeButtonRestsOnTheModeChoice()
+    {
+        auto w = openWizard();
+        auto *btnmode = w->control<QPushButton>(QStringLiteral("btnmode"));
+        QVERIFY(btnmode->isEnabled());
+        w->btnmodeClick();
+        QVERIFY(!btnmode->isEnabled());
+        w->btnwizardClick();
+        QVERIFY(btnmode->isEnabled());
+        w->close();
+    }
+
+    void manualDialogTabsThroughTheReadOnlyFieldsLast()
+    {
+        for (const char *code : {"ENU", "Rus"}) {
+            lang::setCurrentCode(QLatin1String(code));
+            TDevInfo cam = camera(FamilyDask, "00:11:22:33:44:55", "Door", "10.0.5.7");
+            cam.szSubMask = QStringLiteral("255.255.255.0");
+            AdapterRecord adapter = computerOn("192.168.1.10").first();
+            adapter.mask = QStringLiteral("255.255.255.255");
+            TfrmManualSetIP dialog(cam, adapter);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QStringList order;
+            QWidget *w = dialog.findChild<QLineEdit *>(QStringLiteral("edtip"));
+            for (int i = 0; i < 40 && !order.contains(w->objectName()); ++i) {
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && !w->objectName().isEmpty()
+                    && !w->objectName().startsWith(QLatin1String("qt_")))
+                    order.append(w->objectName());
+                w = w->nextInFocusChain();
+            }
+            const qsizetype cancel = order.indexOf(QStringLiteral("btncancel"));
+            QVERIFY2(cancel > 0, qPrintable(order.join(u' ')));
+            for (const char *readOnly : {"edt2", "edt4", "edt6", "edt8"})
+                QVERIFY2(order.indexOf(QLatin1String(readOnly)) > cancel, qPrintable(order.join(u' ')));
+            QCOMPARE(order.first(), QStringLiteral("edtip"));
+            // Every address shows whole, from its start.
+            for (const char *name : {"edtip", "edtsubmask", "edt2", "edt4", "edt6", "edt8"}) {
+                auto *e = dialog.findChild<QLineEdit *>(QLatin1String(name));
+                QVERIFY2(e->width() >= e->fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255")), name);
+                QCOMPARE(e->cursorPosition(), 0);
+            }
+            QVERIFY(dialog.grab().save(QStringLiteral(CAMSCOUT_SCREENSHOT_DIR "/manual_%1.png").arg(QLatin1String(code))));
+        }
+    }
+
+    void redetectShowsItsWaitAndCanBeCancelled()
+    {
+        // A DDNS service that takes the connection and never answers.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress(QStringLiteral("127.0.0.1")), 808));
+        QList<QPointer<QTcpSocket>> peers;
+        connect(&silent, &QTcpServer::newConnection, this, [&]() {
+            while (QTcpSocket *s = silent.nextPendingConnection())
+                peers.append(s);
+        });
+        auto w = atIpStep(camera(FamilyDask, "00:11:22:33:44:55", "Door", "192.168.0.55"));
+        w->showStep(4);
+        w->control<QLineEdit>(QStringLiteral("edtserver"))->setText(QStringLiteral("127.0.0.1"));
+        auto *wait = w->control(QStringLiteral("pnlcheckdns"))->findChild<CameraWait *>();
+        QVERIFY(wait);
+        auto *memo = w->control<QPlainTextEdit>(QStringLiteral("mmo1"));
+        auto *btn1 = w->control<QPushButton>(QStringLiteral("btn1"));
+
+        w->btn1Click();
+        QTRY_VERIFY(wait->isVisible());
+        QCOMPARE(wait->findChild<QLabel *>(QStringLiteral("cameraWaitText"))->text(),
+                 QStringLiteral("Waiting for the camera…"));
+        QCOMPARE(memo->toPlainText(), w->messages().strcheckdns1); // never an empty memo
+        QTRY_COMPARE(peers.size(), 1);
+        QTest::mouseClick(wait->findChild<QPushButton *>(QStringLiteral("cameraWaitCancel")), Qt::LeftButton);
+        QVERIFY(!wait->isVisible());
+        QVERIFY(btn1->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY2(memo->toPlainText().endsWith(QLatin1String("Cancelled: the camera's answer is no longer awaited.")),
+                 qPrintable(memo->toPlainText()));
+        // The exchange itself ended: the service sees the connection close.
+        QTRY_VERIFY(!peers.first() || peers.first()->state() != QAbstractSocket::ConnectedState);
+
+        // Silent until the overall limit.
+        wait->setLimitMs(400);
+        w->btn1Click();
+        QTRY_VERIFY(wait->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(btn1->isEnabled(), 5000);
+        QVERIFY2(memo->toPlainText().contains(QLatin1String("stopped answering")), qPrintable(memo->toPlainText()));
+        QVERIFY(!QApplication::overrideCursor());
+        w->close();
+    }
+
     void screenshots()
     {
         // Every step, the mode choice and the two dialogs, in English,
@@ -529,7 +648,8 @@ private slots:
             a.szVersion = QStringLiteral("1.2.3.4");
             selectSourceRow(*w, addRow(*w, a));
             addRow(*w, camera(FamilyVornir, "00:4E:56:10:00:09", "Yard", "192.168.1.71"));
-            QTest::qWait(30);
+            // The marks come once the list has rested.
+            QTest::qWait(AddressMarks::kSettleMs + 100);
             QVERIFY(w->grab().save(prefix + QStringLiteral("step2.png")));
             for (int step = 3; step <= 5; ++step) {
                 w->btnNextClick();

@@ -166,12 +166,16 @@ private:
         return true;
     }
 
-    // The messages the last action showed.
+    // The messages the last action showed, without the line that names the
+    // camera an outcome is about.
     QStringList newMessages() const
     {
         QStringList out;
-        for (qsizetype i = m_messagesBefore; i < m_dialogs.messages.size(); ++i)
-            out.append(m_dialogs.messages[i].text);
+        for (qsizetype i = m_messagesBefore; i < m_dialogs.messages.size(); ++i) {
+            const QString &t = m_dialogs.messages[i].text;
+            const qsizetype cut = t.indexOf(QStringLiteral("\n\n"));
+            out.append(cut >= 0 ? t.mid(cut + 2) : t);
+        }
         return out;
     }
 

@@ -28,6 +28,7 @@ echo "$depends" | grep -q 'libqt6network6' || fail "camscout does not depend on 
 if [ "$gui" = 1 ]; then
   echo "$depends" | grep -q 'libqt6widgets6' || fail "camscout does not depend on Qt 6 Widgets"
   echo "$depends" | grep -q 'qt6-qpa-plugins' || fail "camscout does not depend on the Qt platform plugins"
+  echo "$depends" | grep -q 'qt6-translations-l10n' || fail "camscout does not depend on Qt's translations"
   dpkg-deb -f "$main" Recommends | grep -q 'fonts-noto-cjk' || fail "camscout does not recommend fonts-noto-cjk"
 else
   echo "$depends" | grep -q 'libqt6widgets6' && fail "a CLI-only camscout depends on Qt 6 Widgets"

@@ -93,6 +93,49 @@ private slots:
         QCOMPARE(effectiveNameServers(resolvConf, upstream), expected);
     }
 
+    // What a camera is offered as its name server: never a loopback address
+    // (this computer's own resolver), the servers behind it or the gateway
+    // instead. The adapter is built from the same texts, as readAdapters()
+    // builds it.
+    void cameraNameServerIsNeverLoopback_data()
+    {
+        QTest::addColumn<QString>("resolvConf");
+        QTest::addColumn<QString>("upstream");
+        QTest::addColumn<QString>("gateway");
+        QTest::addColumn<QString>("expected");
+        const QString stub = fixture(QStringLiteral("resolv-stub.conf"));
+        const QString upstream = fixture(QStringLiteral("resolved-upstream.conf"));
+        const QString gw = QStringLiteral("192.168.1.254");
+        QTest::newRow("resolved stub: its first upstream server") << stub << upstream << gw << "192.168.1.1";
+        QTest::newRow("resolved stub without upstream: the gateway") << stub << QString() << gw << gw;
+        QTest::newRow("local resolver 127.0.0.1: the gateway")
+            << QStringLiteral("nameserver 127.0.0.1\n") << QString() << gw << gw;
+        QTest::newRow("local resolver beside resolved's upstream list")
+            << QStringLiteral("nameserver 127.0.0.1\n") << upstream << gw << "192.168.1.1";
+        QTest::newRow("stub beside a real server") << QStringLiteral("nameserver 127.0.0.53\nnameserver 9.9.9.9\n")
+                                                   << QString() << gw << "9.9.9.9";
+        QTest::newRow("real servers") << fixture(QStringLiteral("resolv.conf")) << upstream << gw << "192.168.1.1";
+        QTest::newRow("no resolver at all: the gateway") << QString() << QString() << gw << gw;
+        QTest::newRow("nothing a camera could use") << stub << QString() << QString() << QString();
+        QTest::newRow("unspecified server skipped") << QStringLiteral("nameserver 0.0.0.0\n") << QString() << gw << gw;
+    }
+
+    void cameraNameServerIsNeverLoopback()
+    {
+        QFETCH(QString, resolvConf);
+        QFETCH(QString, upstream);
+        QFETCH(QString, gateway);
+        QFETCH(QString, expected);
+        QMap<QString, QString> gateways;
+        if (!gateway.isEmpty())
+            gateways.insert(QStringLiteral("eth0"), gateway);
+        const QList<AdapterRecord> records =
+            buildAdapterRecords({itf(QStringLiteral("eth0"), true, {{"192.168.1.20", "255.255.255.0"}})}, gateways,
+                                effectiveNameServers(resolvConf, upstream));
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(cameraNameServer(records.first(), resolvConf, upstream), expected);
+    }
+
     void splitRule_data()
     {
         QTest::addColumn<QString>("text");

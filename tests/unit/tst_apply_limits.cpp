@@ -128,11 +128,13 @@ private slots:
         QTest::addColumn<ApplyResult>("result");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("russian");
-        const auto r = [](ApplyOutcome o, ApplyCode c, SetField f = SetField::None, QStringList args = {}) {
+        const auto r = [](ApplyOutcome o, ApplyCode c, SetField f = SetField::None, QStringList args = {},
+                          Reason why = Reason::Unspecified) {
             ApplyResult x{o, {}};
             x.code = c;
             x.field = f;
             x.args = args;
+            x.reason = why;
             return x;
         };
         QTest::newRow("sent") << r(ApplyOutcome::Sent, ApplyCode::Unspecified)
@@ -148,12 +150,23 @@ private slots:
         QTest::newRow("not confirmed") << r(ApplyOutcome::NotConfirmed, ApplyCode::NotConfirmed, SetField::None, {"3"})
                                        << "The camera did not confirm the settings within 3 seconds."
                                        << "Камера не подтвердила настройки за 3 с.";
-        QTest::newRow("send failed") << r(ApplyOutcome::Failed, ApplyCode::SendFailed, SetField::None, {"Network unreachable"})
+        // The system's own words stay in English; other languages say the
+        // reason in their own words.
+        QTest::newRow("send failed") << r(ApplyOutcome::Failed, ApplyCode::SendFailed, SetField::None,
+                                          {"Network unreachable"}, Reason::NotSent)
                                      << "The settings could not be sent: Network unreachable"
-                                     << "Не удалось отправить настройки: Network unreachable";
-        QTest::newRow("restart failed") << r(ApplyOutcome::Failed, ApplyCode::RestartFailed, SetField::None, {"timed out"})
+                                     << "Не удалось отправить настройки: этот компьютер не смог отправить запрос";
+        QTest::newRow("restart failed") << r(ApplyOutcome::Failed, ApplyCode::RestartFailed, SetField::None,
+                                             {"timed out"}, Reason::NoAnswerInTime)
                                         << "The camera accepted the settings, but its restart request failed: timed out"
-                                        << "Камера приняла настройки, но запрос на перезапуск не удался: timed out";
+                                        << "Камера приняла настройки, но запрос на перезапуск не удался: камера не ответила "
+                                           "вовремя";
+        QTest::newRow("restart answered 500") << r(ApplyOutcome::Failed, ApplyCode::RestartFailed, SetField::None,
+                                                   {"HTTP 500"}, Reason::CameraAnswered)
+                                              << "The camera accepted the settings, but its restart request failed: the "
+                                                 "camera answered \"HTTP 500\""
+                                              << "Камера приняла настройки, но запрос на перезапуск не удался: камера "
+                                                 "ответила «HTTP 500»";
         QTest::newRow("nothing") << r(ApplyOutcome::Invalid, ApplyCode::NothingToChange)
                                  << "Nothing to change: the values are the camera's own. Nothing was sent."
                                  << "Нечего менять: значения совпадают с текущими значениями камеры. Ничего не отправлено.";

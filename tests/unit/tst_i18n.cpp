@@ -241,9 +241,14 @@ void TestI18n::authInputTexts_data()
     QTest::newRow("TKY") << QStringLiteral("TKY")
                          << QStringList{QStringLiteral("Giriş"), QStringLiteral("Kullanıcı adı"),
                                         QStringLiteral("Parola"), QStringLiteral("&Tamam"), QStringLiteral("&İptal")};
-    // The list's Russian and Portuguese codes have no row: design texts.
-    QTest::newRow("Rus") << QStringLiteral("Rus") << design;
-    QTest::newRow("portu") << QStringLiteral("portu") << design;
+    // The list's own Russian code reads Russian, and Portuguese has a row.
+    QTest::newRow("Rus") << QStringLiteral("Rus")
+                         << QStringList{QStringLiteral("Доступ"), QStringLiteral("Имя пользователя:"),
+                                        QStringLiteral("Пароль:"), QStringLiteral("&ОК"), QStringLiteral("&Отмена")};
+    QTest::newRow("portu") << QStringLiteral("portu")
+                           << QStringList{QStringLiteral("Autenticação"), QStringLiteral("Usuário:"),
+                                          QStringLiteral("Senha:"), QStringLiteral("&OK"), QStringLiteral("&Cancelar")};
+    QTest::newRow("unknown code") << QStringLiteral("rus") << design;
 }
 
 void TestI18n::authInputTexts()
@@ -267,8 +272,13 @@ void TestI18n::authorityTexts_data()
     QTest::newRow("KOREA") << QStringLiteral("KOREA")
                            << QStringList{QStringLiteral("인증"), QStringLiteral("사용자아이디"),
                                           QStringLiteral("비밀번호"), QStringLiteral("확인"), QStringLiteral("취소")};
-    for (const char *code : {"TKY", "portu", "Rus", "RUS", "PLK"})
-        QTest::newRow(code) << QString::fromLatin1(code) << english;
+    QTest::newRow("Rus") << QStringLiteral("Rus")
+                         << QStringList{QStringLiteral("Доступ"), QStringLiteral("Имя пользователя"),
+                                        QStringLiteral("Пароль"), QStringLiteral("&ОК"), QStringLiteral("&Отмена")};
+    QTest::newRow("portu") << QStringLiteral("portu")
+                           << QStringList{QStringLiteral("Acesso"), QStringLiteral("Usuário"), QStringLiteral("Senha"),
+                                          QStringLiteral("&OK"), QStringLiteral("&Cancelar")};
+    QTest::newRow("unknown code") << QStringLiteral("rus") << english;
 }
 
 void TestI18n::authorityTexts()

@@ -120,26 +120,52 @@ private slots:
     void readsScanResult_data()
     {
         QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("ssids");
         QTest::addColumn<QList<int>>("security");
+        const int dask = int(Variant::Dask);
+        const int vornap = int(Variant::Vornap);
         QTest::newRow("dask") << QStringLiteral("var ap_number=2;\nvar ap_ssid[0]='Office';\nvar ap_mode[0]=0;\n"
                                                 "var ap_security[0]=4;\nvar ap_ssid[1]='Guest Net';\nvar ap_mode[1]=1;\n")
+                              << dask << QStringList{QStringLiteral("Office"), QStringLiteral("Guest Net")}
                               << QStringList{QStringLiteral("Office"), QStringLiteral("Guest Net")} << QList<int>{4, 0};
+        // The name is what stands before the channel; the list shows both.
+        QTest::newRow("vornap, channel inside the quotes")
+            << QStringLiteral("var ap_number=2;\nvar ap_ssid[0] ='HomeNet[6]';\nvar ap_security[0] =4;\n"
+                              "var ap_ssid[1] ='Cafe [5G][11]';\n")
+            << vornap << QStringList{QStringLiteral("HomeNet[6]"), QStringLiteral("Cafe [5G][11]")}
+            << QStringList{QStringLiteral("HomeNet"), QStringLiteral("Cafe ")} << QList<int>{4, 0};
         QTest::newRow("vornap, blank after bracket and a tail") << QStringLiteral("var ap_number=1;\nvar ap_ssid[0] ='Cafe'[1];\nvar ap_security[0] =3;\n")
+                                                              << vornap << QStringList{QStringLiteral("Cafe")}
                                                               << QStringList{QStringLiteral("Cafe")} << QList<int>{3};
-        QTest::newRow("no count") << QStringLiteral("var ap_ssid[0]='x';\n") << QStringList{} << QList<int>{};
-        QTest::newRow("count zero") << QStringLiteral("var ap_number=0;\nvar ap_ssid[0]='x';\n") << QStringList{} << QList<int>{};
+        // Without a channel the whole name is the network's, not nothing.
+        QTest::newRow("vornap, no channel") << QStringLiteral("var ap_number=1;\nvar ap_ssid[0] ='Plain';\n")
+                                            << vornap << QStringList{QStringLiteral("Plain")}
+                                            << QStringList{QStringLiteral("Plain")} << QList<int>{0};
+        // Only Vornap cameras add a channel: a Dask network may hold "[".
+        QTest::newRow("dask keeps a bracket") << QStringLiteral("var ap_number=1;\nvar ap_ssid[0]='Lab[2]';\n")
+                                              << dask << QStringList{QStringLiteral("Lab[2]")}
+                                              << QStringList{QStringLiteral("Lab[2]")} << QList<int>{0};
+        QTest::newRow("no count") << QStringLiteral("var ap_ssid[0]='x';\n") << dask << QStringList{} << QStringList{}
+                                  << QList<int>{};
+        QTest::newRow("count zero") << QStringLiteral("var ap_number=0;\nvar ap_ssid[0]='x';\n") << dask
+                                    << QStringList{} << QStringList{} << QList<int>{};
         QTest::newRow("count larger than entries") << QStringLiteral("var ap_number=99;\nvar ap_ssid[0]='only';\n")
+                                                   << dask << QStringList{QStringLiteral("only")}
                                                    << QStringList{QStringLiteral("only")} << QList<int>{0};
     }
     void readsScanResult()
     {
         QFETCH(QString, body);
+        QFETCH(int, variant);
+        QFETCH(QStringList, shown);
         QFETCH(QStringList, ssids);
         QFETCH(QList<int>, security);
-        const auto entries = readScan(body);
+        const auto entries = readScan(body, Variant(variant));
         QCOMPARE(entries.size(), ssids.size());
         for (int i = 0; i < entries.size(); ++i) {
+            QCOMPARE(entries[i].shown, shown[i]);
             QCOMPARE(entries[i].ssid, ssids[i]);
             QCOMPARE(entries[i].security, security[i]);
         }

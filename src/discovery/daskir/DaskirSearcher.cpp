@@ -3,6 +3,7 @@
 #include "discovery/Families.h"
 #include "discovery/daskir/DaskirCgi.h"
 #include "discovery/daskir/DaskirCodec.h"
+#include "platform/ExchangeReasons.h"
 #include "platform/HttpGet.h"
 #include "platform/Settings.h"
 #include "platform/UdpEndpoint.h"
@@ -25,6 +26,25 @@ QString exchangeProblem(const HttpGetResult &r)
     if (r.httpStatus < 200 || r.httpStatus > 299)
         return QStringLiteral("the camera answered HTTP %1").arg(r.httpStatus);
     return {};
+}
+
+// The same as a reason code; an HTTP status is the camera's own answer,
+// given as "HTTP 404".
+std::pair<Reason, QString> exchangeReason(const HttpGetResult &r)
+{
+    if (r.timedOut || r.truncated || r.httpStatus == 0)
+        return {reasonOf(r), QString()};
+    return {Reason::CameraAnswered, QStringLiteral("HTTP %1").arg(r.httpStatus)};
+}
+
+ApplyResult failedExchange(const HttpGetResult &r, const QString &message, ApplyCode code)
+{
+    ApplyResult failed{ApplyOutcome::Failed, message};
+    failed.code = code;
+    const auto [reason, words] = exchangeReason(r);
+    failed.reason = reason;
+    failed.args = {words.isEmpty() ? exchangeProblem(r) : words};
+    return failed;
 }
 
 HttpGetOptions cameraRequestOptions()
@@ -110,7 +130,7 @@ void TSearchDaskir::SetNetWorkParam(const TDevInfo &NewDev, const TDevInfo &OldD
             [this, restartUrl = restart.url, Servhttp, done](const HttpGetResult &r) {
                 const QString problem = exchangeProblem(r);
                 if (!problem.isEmpty()) {
-                    done({ApplyOutcome::Failed, QStringLiteral("Settings not sent: %1.").arg(problem)});
+                    done(failedExchange(r, QStringLiteral("Settings not sent: %1.").arg(problem), ApplyCode::SendFailed));
                     return;
                 }
                 if (!daskir::setAnswerAccepted(r.text)) {
@@ -128,12 +148,9 @@ void TSearchDaskir::sendRestart(const QString &url, QNetworkAccessManager *http,
     httpGet(http, url, cameraRequestOptions(), this, [done](const HttpGetResult &r) {
         const QString problem = exchangeProblem(r);
         if (!problem.isEmpty()) {
-            ApplyResult failed{ApplyOutcome::Failed,
-                               QStringLiteral("The camera accepted the settings, but its restart request failed: %1.")
-                                   .arg(problem)};
-            failed.code = ApplyCode::RestartFailed;
-            failed.args = {problem};
-            done(failed);
+            done(failedExchange(
+                r, QStringLiteral("The camera accepted the settings, but its restart request failed: %1.").arg(problem),
+                ApplyCode::RestartFailed));
             return;
         }
         done({ApplyOutcome::Accepted, daskir::kSetSuccessText});

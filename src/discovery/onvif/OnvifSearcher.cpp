@@ -52,6 +52,7 @@ ApplyResult resultOf(const onvif::OnvifOutcome &o, int waitMs)
     r = {ApplyOutcome::Failed, QStringLiteral("%1 failed: %2; accepted before: %3").arg(o.failedCall, o.reason, calls)};
     r.code = ApplyCode::SendFailed;
     r.args = {o.reason};
+    r.reason = o.why;
     return r;
 }
 

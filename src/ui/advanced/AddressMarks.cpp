@@ -6,8 +6,21 @@
 #include "i18n/Language.h"
 
 #include <QApplication>
+#include <QHostAddress>
 #include <QIcon>
 #include <QStyle>
+
+QList<LocalAddress> AddressMarks::addressesOfCards(const QList<AdapterRecord> &cards)
+{
+    QList<LocalAddress> out;
+    for (const AdapterRecord &c : cards) {
+        const QHostAddress ip(c.ip);
+        const auto prefix = prefixLengthOfMask(c.mask);
+        if (ip.protocol() == QAbstractSocket::IPv4Protocol && prefix)
+            out.append({c.description, 0, ip.toIPv4Address(), *prefix, ip.isLoopback()});
+    }
+    return out;
+}
 
 AddressMarks::AddressMarks(DeviceListModel *list, LocalSource local, QObject *parent)
     : QObject(parent), m_list(list), m_localSource(std::move(local)), m_language(lang::currentCode())

@@ -5,7 +5,9 @@
 // them; rows are those of the device list.
 #pragma once
 
+#include "model/AddressHints.h"
 #include "model/AddressIndex.h"
+#include "platform/Adapters.h"
 
 #include <QObject>
 #include <QTimer>
@@ -20,6 +22,10 @@ public:
     using LocalSource = std::function<QList<LocalAddress>()>;
     // The icon stands beside the address, the text the mark is about.
     static constexpr int kMarkColumn = 2;
+
+    // The addresses of adapters given to a window (another computer's, or a
+    // test's) instead of this computer's own.
+    static QList<LocalAddress> addressesOfCards(const QList<AdapterRecord> &cards);
 
     // local: where this computer's addresses come from (tests give their own).
     AddressMarks(DeviceListModel *list, LocalSource local, QObject *parent = nullptr);

@@ -6,10 +6,12 @@
 #include "camera/OuterAccessCheck.h"
 #include "ddns/DdnsClient.h"
 #include "i18n/AdvancedTexts.h"
+#include "i18n/CameraGoneTexts.h"
 #include "i18n/InputTexts.h"
 #include "i18n/Language.h"
 #include "i18n/ToolsTexts.h"
 #include "model/InputRules.h"
+#include "i18n/WaitTexts.h"
 #include "platform/Settings.h"
 #include "ui/advanced/TfrmDevFinder.h"
 #include "ui/common/UserDialogs.h"
@@ -47,24 +49,31 @@ void CameraToolsPage::GetParamBtnClick()
         if (!extrasTakesInformation(camera->nDevType, false))
             return; // cancelled, and nothing can be read without a login
     }
-    startBusy(GetParamBtn);
+    CameraExtras *extras = beginWait(GetParamBtn);
     QPointer<CameraToolsPage> self(this);
-    m_extras->getInformation(*camera, login, [self, camera](const CameraInformation &info) {
+    extras->getInformation(*camera, login, [self, camera](const CameraInformation &info) {
         if (!self)
             return;
         self->endBusy(self->GetParamBtn);
         if (info.outcome != ExtrasOutcome::Done) {
-            self->reportFailure(*camera, {info.outcome, info.detail, {}});
+            self->reportFailure(*camera, {info.outcome, info.detail, {}, info.reason});
             return;
         }
-        self->showInformation(info);
+        self->showInformation(*camera, info);
     });
 }
 
-void CameraToolsPage::showInformation(const CameraInformation &info)
+void CameraToolsPage::showInformation(const TDevInfo &camera, const CameraInformation &info)
 {
+    // What a camera told belongs to its own row and pages only: another row
+    // may be selected by now.
+    const PTDevInfo record = m_finder->selectedRecord();
+    if (!record || record->nDevType != camera.nDevType || record->szMac != camera.szMac) {
+        tellAbout(camera, cameraGoneTextsFor(m_code).answerForOther);
+        return;
+    }
     // The row's record keeps what the camera told, for the next selection.
-    if (PTDevInfo record = m_finder->selectedRecord()) {
+    {
         if (info.uid)
             record->Uid = *info.uid;
         if (info.version)
@@ -74,14 +83,8 @@ void CameraToolsPage::showInformation(const CameraInformation &info)
         if (info.wifiMac)
             record->szWifiMac = *info.wifiMac;
     }
-    if (info.uid && UIDEdit) {
-        UIDEdit->setText(*info.uid);
-        if (LbUIDLen) {
-            // Hidden until there is a count to show.
-            LbUIDLen->setText(QString::number(UIDEdit->text().size()));
-            LbUIDLen->show();
-        }
-    }
+    if (info.uid && UIDEdit)
+        UIDEdit->setText(*info.uid); // its count follows (CameraToolsPage)
     if (info.version && edVersion)
         edVersion->setText(*info.version);
     if (info.wifiMac && edwifi)
@@ -118,19 +121,22 @@ void CameraToolsPage::SetUiDBtnClick()
     const std::optional<Credentials> login = askLogin(factoryPassword());
     if (!login)
         return;
-    startBusy(SetUiDBtn);
+    CameraExtras *extras = beginWait(SetUiDBtn);
     QPointer<CameraToolsPage> self(this);
-    m_extras->setUid(*camera, *login, uid, servers, [self, camera](const ExtrasResult &r) {
+    extras->setUid(*camera, *login, uid, servers, [self, camera](const ExtrasResult &r) {
         if (!self)
             return;
         self->endBusy(self->SetUiDBtn);
         const ToolsTexts &t = self->texts();
         if (r.outcome == ExtrasOutcome::Done)
-            self->tell(t.setOk);
+            self->tellAbout(*camera, t.setOk);
         else if (r.outcome == ExtrasOutcome::NotSupported)
             self->reportFailure(*camera, r);
         else
-            self->tell(t.setError + (r.detail.isEmpty() ? QString() : QStringLiteral(" (") + r.detail + u')'));
+            self->warnAbout(*camera,
+                            t.setError + (r.detail.isEmpty() && r.reason == Reason::Unspecified
+                                              ? QString()
+                                              : QStringLiteral(" (") + self->why(r.reason, r.detail) + u')'));
     });
 }
 
@@ -142,7 +148,7 @@ void CameraToolsPage::GetModelBtnClick()
     const std::optional<Credentials> login = askLogin(factoryPassword());
     if (!login)
         return;
-    m_extras->getModel(*camera, *login,
+    beginWait(GetModelBtn)->getModel(*camera, *login,
                        whenDone(GetModelBtn, *camera, [this](const ExtrasResult &r) { ModelEdt->setText(r.value); }));
 }
 
@@ -159,7 +165,7 @@ void CameraToolsPage::SetModelBtnClick()
     const std::optional<Credentials> login = askLogin(factoryPassword());
     if (!login)
         return;
-    m_extras->setModel(*camera, *login, model,
+    beginWait(SetModelBtn)->setModel(*camera, *login, model,
                        whenDone(SetModelBtn, *camera, [this](const ExtrasResult &) { tell(texts().modelSet); }));
 }
 
@@ -167,13 +173,18 @@ void CameraToolsPage::InfraRedBtnClick()
 {
     const int entry = RedCBox->currentIndex();
     const std::optional<TDevInfo> camera = selectedCamera();
-    if (entry < 0 || !camera)
+    if (!camera)
         return;
+    if (entry < 0) {
+        UserDialogs::current().showMsg(this, waitTextsFor(m_code).noModeChosen, texts().notifyCaption,
+                                       QMessageBox::Warning);
+        return;
+    }
     const std::optional<Credentials> login = askLogin(factoryPassword());
     if (!login)
         return;
     const InfraredMode mode = entry == 0 ? InfraredMode::Auto : entry == 1 ? InfraredMode::On : InfraredMode::Off;
-    m_extras->setInfrared(*camera, *login, mode, whenDone(InfraRedBtn, *camera, [this](const ExtrasResult &) { tell(texts().infraredSet); }));
+    beginWait(InfraRedBtn)->setInfrared(*camera, *login, mode, whenDone(InfraRedBtn, *camera, [this](const ExtrasResult &) { tell(texts().infraredSet); }));
 }
 
 void CameraToolsPage::PlaybtnClick()
@@ -183,7 +194,7 @@ void CameraToolsPage::PlaybtnClick()
         return;
     // These requests go out even when the prompt was dismissed, without a login.
     const Credentials login = askLogin(factoryPassword()).value_or(Credentials{});
-    m_extras->play(*camera, login, qMax(0, PlayCombox->currentIndex()), whenDone(Playbtn, *camera));
+    beginWait(Playbtn)->play(*camera, login, qMax(0, PlayCombox->currentIndex()), whenDone(Playbtn, *camera));
 }
 
 void CameraToolsPage::PlayListBtnClick()
@@ -192,7 +203,7 @@ void CameraToolsPage::PlayListBtnClick()
     if (!camera)
         return;
     const Credentials login = askLogin(factoryPassword()).value_or(Credentials{});
-    m_extras->playList(*camera, login, whenDone(PlayListBtn, *camera));
+    beginWait(PlayListBtn)->playList(*camera, login, whenDone(PlayListBtn, *camera));
 }
 
 void CameraToolsPage::ptzBtnClick()
@@ -241,7 +252,9 @@ void CameraToolsPage::btnUpgradeClick()
         return;
 
     delete m_upload;
-    m_upload = new FirmwareUpload(this);
+    // The upload shows its own progress and has its own limits; Cancel
+    // ends it with the rest of the wait.
+    m_upload = new FirmwareUpload(startBusy(btnUpgrade, 0));
     FirmwareUpload::Limits limits;
     limits.connectMs = limits.idleMs = qMax(1, settings::CameraHttpTimeoutMs.get());
     m_upload->setLimits(limits);
@@ -253,7 +266,7 @@ void CameraToolsPage::btnUpgradeClick()
     ProBarUpgrade->setValue(0);
     lblUpgradeState->clear();
     m_lastUpgrade.reset();
-    startBusy(btnUpgrade);
+    m_upgradeCamera = *camera;
     m_upload->start({camera->szIP, camera->Port, login->user, login->password}, path);
 }
 
@@ -268,9 +281,14 @@ QString CameraToolsPage::upgradeResultText(const FirmwareResult &r) const
     case FirmwareOutcome::NoAnswer:
         return t.upgradeNoAnswer.arg(r.bytesSent);
     case FirmwareOutcome::Failed:
-        return t.upgradeFailed.arg(r.bytesSent).arg(r.totalBytes).arg(r.detail);
-    case FirmwareOutcome::Invalid:
-        return r.detail;
+        return t.upgradeFailed.arg(r.bytesSent).arg(r.totalBytes).arg(why(r.reason, r.detail));
+    case FirmwareOutcome::Invalid: {
+        // Said as a sentence of its own.
+        QString text = why(r.reason, r.detail);
+        if (!text.isEmpty())
+            text[0] = text[0].toUpper();
+        return text;
+    }
     }
     return {};
 }
@@ -281,7 +299,9 @@ void CameraToolsPage::upgradeFinished(const FirmwareResult &r)
     m_lastUpgrade = r;
     const QString text = upgradeResultText(r);
     lblUpgradeState->setText(text);
-    tell(text);
+    m_outcomeCamera = m_upgradeCamera;
+    say(text, {}, r.outcome != FirmwareOutcome::Accepted);
+    m_outcomeCamera.reset();
 }
 
 void CameraToolsPage::btncheckoutClick()
@@ -292,15 +312,19 @@ void CameraToolsPage::btncheckoutClick()
     const QString outer = edtnetout->text();
     if (!outer.contains(u'.'))
         return; // no domain: nothing to ask
-    startBusy(btncheckout);
+    auto *ddns = new DdnsClient(m_nam, startBusy(btncheckout));
     QPointer<CameraToolsPage> self(this);
-    checkOuterAccess(m_ddns, outer, camera->szDDnsUser, camera->szDDnsPwd, [self](const OuterAccessResult &r) {
+    checkOuterAccess(ddns, outer, camera->szDDnsUser, camera->szDDnsPwd, [self, camera](const OuterAccessResult &r) {
         if (!self)
             return;
         self->endBusy(self->btncheckout);
         const AdvancedMessageTexts &m = sharedMessageTexts();
         const QString text = r.verdict == OuterAccessVerdict::NotChecked ? self->texts().noDdnsService
                                                                           : outerAccessMessage(r.verdict, m);
-        UserDialogs::current().showMsg(self, withLineBreaks(text), m.informationCaption, QMessageBox::Information);
+        const bool online = r.verdict == OuterAccessVerdict::Online;
+        UserDialogs::current().showMsg(self, cameraLine(camera->szName, camera->szIP) + QStringLiteral("\n\n") +
+                                                 withLineBreaks(text),
+                                       online ? m.informationCaption : m.warningCaption,
+                                       online ? QMessageBox::Information : QMessageBox::Warning);
     });
 }

@@ -5,9 +5,12 @@
 #include "camera/BurnInTest.h"
 #include "ddns/DdnsClient.h"
 #include "discovery/Families.h"
+#include "i18n/CameraGoneTexts.h"
 #include "i18n/Language.h"
+#include "i18n/ReasonTexts.h"
 #include "i18n/ToolsTexts.h"
 #include "ui/advanced/TfrmDevFinder.h"
+#include "ui/common/CameraWait.h"
 #include "ui/common/ControlsByName.h"
 #include "ui/common/UserDialogs.h"
 
@@ -39,13 +42,22 @@ CameraToolsPage::CameraToolsPage(TfrmDevFinder *finder)
     edtnetout = finder->findChild<QLineEdit *>(QStringLiteral("edtnetout"));
     LbUIDLen = finder->findChild<QLabel *>(QStringLiteral("LbUIDLen"));
 
+    m_wait = new CameraWait(this);
     buildLayout();
     wireControls();
+    // The count of the UID's characters belongs to the UID shown: another
+    // camera's UID (or none) never keeps the last one's count.
+    if (UIDEdit && LbUIDLen) {
+        connect(UIDEdit, &QLineEdit::textChanged, LbUIDLen, [this](const QString &uid) {
+            LbUIDLen->setText(QString::number(uid.size()));
+            LbUIDLen->setVisible(!uid.isEmpty());
+        });
+    }
     connect(m_burnIn, &BurnInTest::stepSent, this, [this](PtzDirection d, const ExtrasResult &r) {
         m_lastDirection = int(d);
         showPtzState();
         if (r.outcome != ExtrasOutcome::Done)
-            lblPtzLast->setText(lblPtzLast->text() + QStringLiteral(" (") + r.detail + u')');
+            lblPtzLast->setText(lblPtzLast->text() + QStringLiteral(" (") + why(r.reason, r.detail) + u')');
     });
     // Queued: the window's own selection handler enables every control of
     // its pages first; this page then narrows that down.
@@ -76,6 +88,7 @@ const ToolsTexts &CameraToolsPage::texts() const
 void CameraToolsPage::retranslate(const QString &code)
 {
     m_code = code;
+    m_wait->retranslate(code);
     const ToolsTexts &t = texts();
     const QHash<QString, QWidget *> byName = controlsByName(this);
     for (const auto &[name, text] : t.controls) {
@@ -123,8 +136,12 @@ void CameraToolsPage::selectionChanged()
     const QString onlyVornir = texts().onlyVornir;
     setEnabled(record || m_burnIn->isRunning());
     const bool vornir = extrasTakesModel(family);
-    // A button whose action still waits stays disabled whatever is selected.
-    const auto enable = [](QPushButton *b, bool on) { b->setEnabled(on && !b->property("busy").toBool()); };
+    // One action waits at a time; a button whose action still waits stays
+    // disabled whatever is selected.
+    const bool waiting = m_wait->isWaiting();
+    const auto enable = [waiting](QPushButton *b, bool on) {
+        b->setEnabled(on && !waiting && !b->property("busy").toBool());
+    };
     for (QPushButton *b : {GetModelBtn, SetModelBtn, InfraRedBtn}) {
         enable(b, vornir);
         b->setToolTip(record && !vornir ? onlyVornir : QString());
@@ -140,7 +157,7 @@ void CameraToolsPage::selectionChanged()
         SetUiDBtn->setToolTip(record && !extrasTakesSetUid(family) ? onlyVornir : QString());
     }
     if (btncheckout)
-        enable(btncheckout, btncheckout->isEnabled());
+        enable(btncheckout, record && edtnetout && !edtnetout->text().isEmpty());
     if (GetParamBtn) {
         const bool readable = extrasTakesInformation(family, true) || extrasTakesInformation(family, false);
         enable(GetParamBtn, record && readable);
@@ -157,7 +174,7 @@ std::optional<Credentials> CameraToolsPage::askLogin(const QString &password)
     return Credentials{answer->user.trimmed(), answer->password.trimmed()};
 }
 
-void CameraToolsPage::startBusy(QPushButton *button)
+QObject *CameraToolsPage::startBusy(QPushButton *button, int limitMs)
 {
     ++m_busy;
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -165,10 +182,30 @@ void CameraToolsPage::startBusy(QPushButton *button)
         button->setProperty("busy", true);
         button->setEnabled(false);
     }
+    QPointer<CameraToolsPage> self(this);
+    QObject *context = m_wait->start([self, button, camera = selectedCamera()](CameraWait::End how) {
+        if (!self)
+            return;
+        // Cancelled or silent: the action's own answer will never come.
+        self->endBusy(button);
+        const QString text = CameraWait::endText(how, self->m_wait->limitMs(), self->m_code);
+        if (camera)
+            self->warnAbout(*camera, text);
+        else
+            self->warn(text);
+    }, limitMs);
+    selectionChanged();
+    return context;
+}
+
+CameraExtras *CameraToolsPage::beginWait(QPushButton *button)
+{
+    return new CameraExtras(startBusy(button));
 }
 
 void CameraToolsPage::endBusy(QPushButton *button)
 {
+    m_wait->finish();
     if (m_busy > 0) {
         --m_busy;
         QApplication::restoreOverrideCursor();
@@ -177,16 +214,51 @@ void CameraToolsPage::endBusy(QPushButton *button)
         button->setProperty("busy", false);
         // The buttons the other pages manage follow the selected row again.
         if (button == btncheckout)
-            button->setEnabled(edtnetout && !edtnetout->text().isEmpty());
+            button->setEnabled(edtnetout && !edtnetout->text().isEmpty() && m_finder->selectedRecord());
         else
             button->setEnabled(true);
     }
     selectionChanged();
 }
 
+void CameraToolsPage::say(const QString &text, const QString &caption, bool warning)
+{
+    const QString shown = m_outcomeCamera
+                              ? cameraLine(m_outcomeCamera->szName, m_outcomeCamera->szIP) + QStringLiteral("\n\n") + text
+                              : text;
+    UserDialogs::current().showMsg(this, shown, caption, warning ? QMessageBox::Warning : QMessageBox::Information);
+}
+
 void CameraToolsPage::tell(const QString &text, const QString &caption)
 {
-    UserDialogs::current().showMsg(this, text, caption, QMessageBox::Information);
+    say(text, caption, false);
+}
+
+void CameraToolsPage::warn(const QString &text, const QString &caption)
+{
+    say(text, caption, true);
+}
+
+void CameraToolsPage::tellAbout(const TDevInfo &camera, const QString &text, const QString &caption)
+{
+    m_outcomeCamera = camera;
+    say(text, caption, false);
+    m_outcomeCamera.reset();
+}
+
+void CameraToolsPage::warnAbout(const TDevInfo &camera, const QString &text, const QString &caption)
+{
+    m_outcomeCamera = camera;
+    say(text, caption, true);
+    m_outcomeCamera.reset();
+}
+
+QString CameraToolsPage::why(Reason reason, const QString &detail) const
+{
+    if (reason == Reason::CameraAnswered)
+        return u'"' + detail.trimmed() + u'"';
+    const QString phrase = reasonText(reason, m_code);
+    return phrase.isEmpty() ? detail : phrase;
 }
 
 void CameraToolsPage::reportFailure(const TDevInfo &camera, const ExtrasResult &result)
@@ -196,16 +268,16 @@ void CameraToolsPage::reportFailure(const TDevInfo &camera, const ExtrasResult &
     case ExtrasOutcome::Done:
         return;
     case ExtrasOutcome::Refused:
-        tell(t.refused.arg(result.detail));
+        warnAbout(camera, t.refused.arg(why(result.reason, result.detail)));
         return;
     case ExtrasOutcome::NoAnswer:
-        tell(t.noAnswer.arg(result.detail));
+        warnAbout(camera, t.noAnswer.arg(why(result.reason, result.detail)));
         return;
     case ExtrasOutcome::Failed:
-        tell(t.noConnection.arg(result.detail));
+        warnAbout(camera, t.noConnection.arg(why(result.reason, result.detail)));
         return;
     case ExtrasOutcome::NotSupported:
-        tell(t.notSupported.arg(familyName(camera.nDevType)));
+        warnAbout(camera, t.notSupported.arg(familyName(camera.nDevType)));
         return;
     }
 }
@@ -213,15 +285,18 @@ void CameraToolsPage::reportFailure(const TDevInfo &camera, const ExtrasResult &
 std::function<void(const ExtrasResult &)> CameraToolsPage::whenDone(QPushButton *button, const TDevInfo &camera,
                                                                      std::function<void(const ExtrasResult &)> onDone)
 {
-    startBusy(button);
     return [self = QPointer<CameraToolsPage>(this), button, camera, onDone = std::move(onDone)](const ExtrasResult &r) {
         if (!self)
             return;
         self->endBusy(button);
-        if (r.outcome != ExtrasOutcome::Done)
+        if (r.outcome != ExtrasOutcome::Done) {
             self->reportFailure(camera, r);
-        else if (onDone)
+        } else if (onDone) {
+            self->m_outcomeCamera = camera;
             onDone(r);
+            if (self)
+                self->m_outcomeCamera.reset();
+        }
     };
 }
 

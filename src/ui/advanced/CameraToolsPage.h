@@ -2,20 +2,23 @@
 // infrared lamp, audio, the pan-tilt burn-in test, temperature and
 // humidity), the firmware upgrade, and the wiring of the UID controls of
 // the Others page and the outer-access check of the General page. Every
-// action runs asynchronously: its button is disabled and the busy cursor
-// shown while it waits, and its outcome is reported in the current
-// language.
+// action runs asynchronously: its button is disabled, the busy cursor and
+// the wait strip (with Cancel and an overall limit) show while it waits,
+// and its outcome is reported in the current language; failures with the
+// warning icon.
 #pragma once
 
 #include "camera/CameraExtras.h"
 #include "camera/FirmwareUpload.h"
 #include "model/DevInfo.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 class BurnInTest;
+class CameraWait;
 class DdnsClient;
 class QComboBox;
 class QGroupBox;
@@ -53,6 +56,9 @@ public:
     bool upgradeRunning() const;
     // Actions still waiting for a camera or the service.
     int busyCount() const { return m_busy; }
+    // The strip that shows while an action waits; the window places it
+    // under its pages, so that it shows whichever page started the action.
+    CameraWait *waitStrip() const { return m_wait; }
 
 private:
     // CameraToolsLayout.cpp
@@ -62,15 +68,31 @@ private:
     void selectionChanged();
     std::optional<TDevInfo> selectedCamera() const;
     std::optional<Credentials> askLogin(const QString &password);
-    void startBusy(QPushButton *button);
+    // Starts the wait of an action started by button; its exchanges run
+    // under the returned context, which Cancel and the overall limit end.
+    // limitMs 0: no overall limit (an upload that shows its progress).
+    QObject *startBusy(QPushButton *button, int limitMs = -1);
+    // The same with the action's own camera extras under that context.
+    CameraExtras *beginWait(QPushButton *button);
     void endBusy(QPushButton *button);
+    // An outcome with the information or the warning icon; while
+    // m_outcomeCamera is set, under that camera's name and address.
+    void say(const QString &text, const QString &caption, bool warning);
     void tell(const QString &text, const QString &caption = {});
+    void warn(const QString &text, const QString &caption = {});
+    // The same under the name and address of the camera it is about: the
+    // selection may have moved on since the action started.
+    void tellAbout(const TDevInfo &camera, const QString &text, const QString &caption = {});
+    void warnAbout(const TDevInfo &camera, const QString &text, const QString &caption = {});
     void reportFailure(const TDevInfo &camera, const ExtrasResult &result);
+    // Why an action failed, in the page's language: the camera's own words
+    // quoted, or the reason's phrase.
+    QString why(Reason reason, const QString &detail) const;
     // Shows the wait on button; the returned handler ends it and, while the
     // page lives, calls onDone when the camera did it, or reports why not.
     std::function<void(const ExtrasResult &)> whenDone(QPushButton *button, const TDevInfo &camera,
                                                        std::function<void(const ExtrasResult &)> onDone = {});
-    void showInformation(const CameraInformation &info);
+    void showInformation(const TDevInfo &camera, const CameraInformation &info);
     void showPtzState();
     void upgradeFinished(const FirmwareResult &result);
     QString upgradeResultText(const FirmwareResult &result) const;
@@ -81,8 +103,11 @@ private:
     CameraExtras *m_extras;
     DdnsClient *m_ddns;
     BurnInTest *m_burnIn;
-    FirmwareUpload *m_upload = nullptr;
+    QPointer<FirmwareUpload> m_upload;
+    CameraWait *m_wait = nullptr;
     std::optional<FirmwareResult> m_lastUpgrade; // shown under the bar, in the current language
+    std::optional<TDevInfo> m_upgradeCamera;     // where the running upload goes
+    std::optional<TDevInfo> m_outcomeCamera;     // while an action's outcome is told
     QString m_code;
     int m_busy = 0;
     int m_lastDirection = -1;

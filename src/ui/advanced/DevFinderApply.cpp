@@ -7,6 +7,7 @@
 #include "discovery/ApplyPath.h"
 #include "discovery/DiscoverySession.h"
 #include "i18n/ApplyTexts.h"
+#include "i18n/CameraGoneTexts.h"
 #include "i18n/Language.h"
 #include "model/Addresses.h"
 #include "model/StrictNumbers.h"
@@ -111,6 +112,13 @@ void TfrmDevFinder::btnapplyClick()
 {
     if (m_applyRunning)
         return;
+    if (m_cameraGone) {
+        // The details belong to a camera that left the list: nothing goes
+        // anywhere, least of all to another camera.
+        UserDialogs::current().showMsg(this, cameraGoneTextsFor(m_textCode).applyRefused, m_messages.warningCaption,
+                                       QMessageBox::Warning);
+        return;
+    }
     const PTDevInfo row = selectedRecord();
     if (!row)
         return;
@@ -120,7 +128,7 @@ void TfrmDevFinder::btnapplyClick()
         return;
     // What the family cannot carry is refused before the login is asked.
     if (const auto refused = checkChange(old, changed)) {
-        showApplyResult(*refused);
+        showApplyResult(*refused, old);
         return;
     }
 
@@ -139,27 +147,30 @@ void TfrmDevFinder::btnapplyClick()
     }
 
     setApplyRunning(true);
-    const qint32 family = changed.nDevType;
     QPointer<TfrmDevFinder> self(this);
-    applyDeviceSettings(*searcher, old, changed, login, kApplyWaitMs, [self, family](const ApplyResult &result) {
+    applyDeviceSettings(*searcher, old, changed, login, kApplyWaitMs, [self, old](const ApplyResult &result) {
         if (self)
-            self->applyFinished(family, result);
+            self->applyFinished(old, result);
     });
 }
 
-void TfrmDevFinder::showApplyResult(const ApplyResult &result)
+void TfrmDevFinder::showApplyResult(const ApplyResult &result, const TDevInfo &camera)
 {
     const bool good = result.outcome == ApplyOutcome::Accepted || result.outcome == ApplyOutcome::Sent;
-    UserDialogs::current().showMsg(this, applyResultText(result, lang::currentCode()),
+    // Another row may be selected by now: the text says which camera it was.
+    const QString text = cameraLine(camera.szName, camera.szIP) + QStringLiteral("\n\n") +
+                         applyResultText(result, lang::currentCode());
+    UserDialogs::current().showMsg(this, text,
                                    good ? m_messages.informationCaption : m_messages.warningCaption,
                                    good ? QMessageBox::Information : QMessageBox::Warning);
 }
 
-void TfrmDevFinder::applyFinished(qint32 family, const ApplyResult &result)
+void TfrmDevFinder::applyFinished(const TDevInfo &camera, const ApplyResult &result)
 {
     setApplyRunning(false);
     // Every outcome is told, in the window's language.
-    showApplyResult(result);
+    showApplyResult(result, camera);
+    const qint32 family = camera.nDevType;
 
     // Only the families whose set command reports its result can clear
     // the list; a confirmed change shows the camera anew.
@@ -220,10 +231,14 @@ void TfrmDevFinder::btnFillClick()
     edtip->setText(computer.mid(0, 3).join(u'.') + u'.' + camera.last());
     edtnetmask->setText(edCurSubmask->text());
     edtgateway->setText(edCurGate->text());
-    if (rbfix->isChecked()) {
-        const bool noDns = edCurDNS->text().trimmed().isEmpty();
-        edtmaindnsserver->setText(noDns ? edCurGate->text() : edCurDNS->text());
-        edtseconddnsserver->setText(noDns ? edCurGate->text() : edCurDNS2->text());
+    const int card = cmbCards->currentIndex();
+    if (rbfix->isChecked() && card >= 0 && card < m_Cards.size()) {
+        // The computer's own resolver (127.0.0.53, 127.0.0.1) is no server
+        // for a camera: its upstream servers or the gateway stand in.
+        const AdapterRecord &a = m_Cards[card];
+        const bool noDns = a.dns1.trimmed().isEmpty();
+        edtmaindnsserver->setText(noDns ? a.gateway : cameraNameServer(a));
+        edtseconddnsserver->setText(noDns || isLoopbackIPv4(a.dns2) ? a.gateway : a.dns2);
     }
     btnapplyClick();
 }

@@ -19,29 +19,12 @@
 #include <QItemSelectionModel>
 #include <QTreeView>
 
-namespace {
-
-// Addresses of the adapters given to the window, for a window that shows
-// another computer's adapters (and for tests).
-QList<LocalAddress> addressesOfCards(const QList<AdapterRecord> &cards)
-{
-    QList<LocalAddress> out;
-    for (const AdapterRecord &c : cards) {
-        const QHostAddress ip(c.ip);
-        const auto prefix = prefixLengthOfMask(c.mask);
-        if (ip.protocol() == QAbstractSocket::IPv4Protocol && prefix)
-            out.append({c.description, 0, ip.toIPv4Address(), *prefix, ip.isLoopback()});
-    }
-    return out;
-}
-
-} // namespace
 
 void TfrmDevFinder::setupHints(bool systemAddresses)
 {
     const QList<AdapterRecord> cards = m_Cards;
     AddressMarks::LocalSource source = systemAddresses ? AddressMarks::LocalSource(systemLocalAddresses)
-                                                       : AddressMarks::LocalSource([cards]() { return addressesOfCards(cards); });
+                                                       : AddressMarks::LocalSource([cards]() { return AddressMarks::addressesOfCards(cards); });
     m_marks = new AddressMarks(m_model, std::move(source), this);
     m_proxy->setMarks(m_marks);
     // Addresses come and go (a cable plugged in, DHCP): read them each cycle.
@@ -61,8 +44,9 @@ bool TfrmDevFinder::confirmAddressFree(const TDevInfo &old, const TDevInfo &chan
     const QString warning = m_marks->usersOfAddress(changed.szIP, row);
     if (warning.isEmpty())
         return true;
-    return UserDialogs::current().showMsg(this, warning, m_messages.warningCaption, QMessageBox::Warning,
-                                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    // Enter keeps the address as it was: a conflict is never taken by accident.
+    return UserDialogs::current().askYesNo(this, warning, m_messages.warningCaption, QMessageBox::Warning,
+                                           QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TfrmDevFinder::retranslateHints(const QString &code)

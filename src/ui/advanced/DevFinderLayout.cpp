@@ -6,8 +6,10 @@
 #include "discovery/DeviceListModel.h"
 #include "discovery/DiscoverySession.h"
 #include "ui/advanced/CameraToolsPage.h"
+#include "ui/common/CameraWait.h"
 #include "ui/advanced/DeviceSortProxy.h"
 #include "ui/common/DeferredSizePage.h"
+#include "ui/common/DeviceListView.h"
 #include "ui/common/GroupFrameStyle.h"
 #include "ui/common/NamedWidget.h"
 #include "ui/common/PlainHeaderView.h"
@@ -68,7 +70,11 @@ QWidget *TfrmDevFinder::buildListGroup()
 {
     TeGroupBox2 = makeGroupBox("TeGroupBox2", this);
 
-    ListView = make<QTreeView>("ListView", TeGroupBox2);
+    // A camera that leaves the list takes the selection with it; no other
+    // row is selected in its place.
+    auto *list = make<DeviceListView>("ListView", TeGroupBox2);
+    connect(list, &DeviceListView::selectedRowLeaving, this, [this]() { selectedCameraLeft(); });
+    ListView = list;
     // Its captions are never drawn bold: measured as drawn. Aligned as a
     // tree view's own header.
     auto *plainHeader = new PlainHeaderView(Qt::Horizontal, ListView);
@@ -126,6 +132,8 @@ QWidget *TfrmDevFinder::buildDetailsGroup()
     PageControl1->addTab(m_tools = new CameraToolsPage(this), QString());
     auto *box = new QVBoxLayout(GroupBox1);
     box->addWidget(PageControl1);
+    // Under every page: an action started on any page shows its wait here.
+    box->addWidget(m_tools->waitStrip());
     return GroupBox1;
 }
 

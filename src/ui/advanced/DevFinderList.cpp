@@ -3,6 +3,7 @@
 // notifications.
 #include "ui/advanced/TfrmDevFinder.h"
 
+#include "discovery/DeviceListModel.h"
 #include "discovery/DiscoverySession.h"
 #include "discovery/vornap/VornapSearcher.h"
 #include "discovery/vornir/VornirSearcher.h"
@@ -71,6 +72,13 @@ void TfrmDevFinder::startAfterPaint()
 
 void TfrmDevFinder::connectFamilySignals()
 {
+    // The count below the list follows the rows as they come and go, not
+    // only once per cycle: after Find it would say 0 beside the rows.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, signal, this, &TfrmDevFinder::showCount);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TfrmDevFinder::showCount);
+    connect(m_model, &DeviceListModel::rowUpdated, this, &TfrmDevFinder::selectedRowUpdated);
+
     if (auto *vornap = qobject_cast<TMYSearchVornap *>(m_session->searcher(FamilyVornap)))
         connect(vornap, &TMYSearchVornap::deviceRecordChanged, this, &TfrmDevFinder::deviceRecordChanged);
     if (auto *vornut = qobject_cast<TSearchVornut *>(m_session->searcher(FamilyVornut)))

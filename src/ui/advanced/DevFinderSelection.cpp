@@ -6,10 +6,12 @@
 #include "camera/OuterAccessCheck.h"
 #include "discovery/DiscoverySession.h"
 #include "discovery/vornap/VornapSearcher.h"
+#include "i18n/CameraGoneTexts.h"
 #include "platform/Settings.h"
 #include "ui/advanced/AccessAddresses.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,16 +34,24 @@ void TfrmDevFinder::ListViewSelectItem()
 {
     const PTDevInfo record = selectedRecord();
     const bool selected = record != nullptr;
-    m_detailsShown = selected;
-
-    btnapply->setEnabled(selected);
-    // Every control of the three pages, at every depth (the tabs stay
-    // usable).
-    for (QWidget *page : {TabSheet1, TabSheet2, ComputerTabSheet}) {
-        page->setEnabled(selected);
-        for (QWidget *w : page->findChildren<QWidget *>())
-            w->setEnabled(selected);
+    // The camera shown left the list: its details stay as the user left
+    // them until another row is chosen.
+    if (!selected && m_cameraGone)
+        return;
+    // The same camera chosen again once it is back: the values the user
+    // typed stay in place of the camera's.
+    QList<std::pair<QLineEdit *, QString>> typed;
+    int typedPort = -1;
+    if (m_cameraGone && selected && m_goneCamera == std::pair(record->nDevType, record->szMac)) {
+        for (QLineEdit *e : {edtname, edtip, edtnetmask, edtgateway, edtmaindnsserver, edtseconddnsserver})
+            typed.append({e, e->text()});
+        typedPort = httpport->value();
     }
+    m_cameraGone = false;
+    m_detailsShown = selected;
+    showDetailsTitle();
+
+    enableDetails(selected);
     btnFill->setEnabled(selected && !edCurIP->text().isEmpty());
     edtname->setReadOnly(false);
 
@@ -49,6 +59,43 @@ void TfrmDevFinder::ListViewSelectItem()
         showRecord(*record);
     else
         clearDetails();
+    for (const auto &[edit, text] : typed)
+        edit->setText(text);
+    if (typedPort >= 0)
+        httpport->setValue(typedPort);
+}
+
+void TfrmDevFinder::enableDetails(bool enabled)
+{
+    btnapply->setEnabled(enabled);
+    // Every control of the three pages, at every depth (the tabs stay
+    // usable).
+    for (QWidget *page : {TabSheet1, TabSheet2, ComputerTabSheet}) {
+        page->setEnabled(enabled);
+        for (QWidget *w : page->findChildren<QWidget *>())
+            w->setEnabled(enabled);
+    }
+}
+
+void TfrmDevFinder::selectedCameraLeft()
+{
+    // Nothing else becomes selected (the list sees to that); the pages keep
+    // what they show, edits included, greyed, and say why. One of several
+    // selected rows leaving only narrows the selection: no details showed.
+    const PTDevInfo record = selectedRecord();
+    if (!record)
+        return;
+    m_goneCamera = {record->nDevType, record->szMac};
+    m_cameraGone = true;
+    m_detailsShown = false;
+    enableDetails(false);
+    btnFill->setEnabled(false);
+    showDetailsTitle();
+}
+
+void TfrmDevFinder::showDetailsTitle()
+{
+    GroupBox1->setTitle(m_cameraGone ? cameraGoneTextsFor(m_textCode).banner : m_detailsCaption);
 }
 
 void TfrmDevFinder::showRecord(const TDevInfo &info)

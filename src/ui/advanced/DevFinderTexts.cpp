@@ -19,6 +19,10 @@ void TfrmDevFinder::applyControlTexts(const ControlTexts &texts)
         QWidget *w = byName.value(QLatin1String(name));
         if (!w)
             continue;
+        if (w == GroupBox1) {
+            m_detailsCaption = text; // shown unless the camera is gone
+            continue;
+        }
         if (auto *label = qobject_cast<QLabel *>(w))
             label->setText(text);
         else if (auto *button = qobject_cast<QAbstractButton *>(w))
@@ -28,6 +32,7 @@ void TfrmDevFinder::applyControlTexts(const ControlTexts &texts)
         else if (const int tab = PageControl1->indexOf(w); tab >= 0)
             PageControl1->setTabText(tab, text);
     }
+    showDetailsTitle();
 }
 
 void TfrmDevFinder::applyDesignTexts()
@@ -51,6 +56,7 @@ void TfrmDevFinder::TransFerLan(const QString &code)
 {
     const int netType = cbbnettype->currentIndex();
     if (const AdvancedTexts *t = advancedTextsFor(code)) {
+        m_textCode = code;
         cbbnettype->clear();
         cbbnettype->addItems(t->netTypes);
         applyControlTexts(t->controls);

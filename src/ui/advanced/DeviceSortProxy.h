@@ -1,25 +1,16 @@
 // The advanced window's list order: rows in descending order of their
 // family caption (ListViewCompare), kept sorted as rows come and change
-// without sorting the whole list again for each reply.
+// without sorting the whole list again for each reply. Rows show their
+// address marks.
 #pragma once
 
-#include <QPointer>
-#include <QSortFilterProxyModel>
+#include "ui/advanced/MarkedSortProxy.h"
 
-class AddressMarks;
-
-class DeviceSortProxy final : public QSortFilterProxyModel {
+class DeviceSortProxy final : public MarkedSortProxy {
     Q_OBJECT
 public:
     explicit DeviceSortProxy(QObject *parent = nullptr);
 
-    // Rows show these marks (icon and tooltip) on top of their texts.
-    void setMarks(AddressMarks *marks);
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
-
-private:
-    QPointer<AddressMarks> m_marks;
 };

@@ -25,6 +25,7 @@ TfrmDevFinder::TfrmDevFinder(const QList<AdapterRecord> &cards, QWidget *parent)
 void TfrmDevFinder::init(const QList<AdapterRecord> &cards, bool systemAdapters)
 {
     setObjectName(QStringLiteral("frmDevFinder"));
+    m_textCode = lang::currentCode();
 
     // Every family searches in this window, so that cameras of all six
     // families show in the list people use.

@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <utility>
 #include <QWidget>
 
 class AssignAddressesDialog;
@@ -66,6 +67,9 @@ public:
     QList<TDevInfo> selectedRecords() const;
     void btnAssignClick();
     AssignAddressesDialog *assignDialog() const;
+    // The selected camera left the list: its details stay, greyed, with
+    // the user's edits, and nothing can be sent until a row is chosen.
+    bool cameraGone() const { return m_cameraGone; }
     // True from the moment Apply sends until the family reported.
     bool applyRunning() const { return m_applyRunning; }
     // Texts of the Wi-Fi launcher, set by TransFerLan.
@@ -86,7 +90,7 @@ public:
 
     // The end of an Apply, as the family reported it: the outcome is shown
     // in the current language, and a confirmed change searches anew.
-    void applyFinished(qint32 devType, const ApplyResult &result);
+    void applyFinished(const TDevInfo &camera, const ApplyResult &result);
 
     // A Vornap row's record was changed by a query reply.
     void deviceRecordChanged(PTDevInfo record);
@@ -125,12 +129,19 @@ private:
     // DevFinderSelection.cpp
     void showRecord(const TDevInfo &info);
     void clearDetails();
+    void enableDetails(bool enabled);
+    void selectedCameraLeft();
+    // The details group's title: its caption, or that the camera is gone.
+    void showDetailsTitle();
     bool composeOuterAddress(const TDevInfo &info);
+    // DevFinderAccess.cpp: the selected row's record changed in place.
+    void selectedRowUpdated(int sourceRow);
 
     // DevFinderApply.cpp
     bool collectEditedRecord(TDevInfo &record);
     bool checkTypedAddresses(const TDevInfo &record, const TDevInfo &old);
-    void showApplyResult(const ApplyResult &result);
+    // The outcome, under the name and address of the camera it went to.
+    void showApplyResult(const ApplyResult &result, const TDevInfo &camera);
     void setApplyRunning(bool running);
 
     // DevFinderAssign.cpp
@@ -173,6 +184,10 @@ private:
     QString m_invalidAddress;
     bool m_applyRunning = false;
     bool m_detailsShown = false; // the pages show a selected row's record
+    bool m_cameraGone = false;   // the pages show a camera that left the list
+    std::pair<qint32, QString> m_goneCamera; // its family and MAC text
+    QString m_detailsCaption;    // the details group's title in this language
+    QString m_textCode;          // the language the texts were applied in
     CameraToolsPage *m_tools = nullptr; // the Tools page: camera extras and firmware
 
     // List group.

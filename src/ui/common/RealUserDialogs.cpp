@@ -25,6 +25,14 @@ public:
         return QMessageBox::StandardButton(box.exec());
     }
 
+    QMessageBox::StandardButton askYesNo(QWidget *owner, const QString &text, const QString &caption,
+                                         QMessageBox::Icon icon, QMessageBox::StandardButton defaultButton) override
+    {
+        QMessageBox box(icon, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
+        box.setDefaultButton(defaultButton);
+        return QMessageBox::StandardButton(box.exec());
+    }
+
     std::optional<LoginAnswer> askLogin(QWidget *owner, LoginPromptKind kind, const QString &user,
                                         const QString &password) override
     {

@@ -28,6 +28,15 @@ public:
                                                 QMessageBox::Icon icon,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok) = 0;
 
+    // A question answered Yes or No, with defaultButton taken by Enter;
+    // returns the button pressed.
+    virtual QMessageBox::StandardButton askYesNo(QWidget *owner, const QString &text, const QString &caption,
+                                                 QMessageBox::Icon icon, QMessageBox::StandardButton defaultButton)
+    {
+        Q_UNUSED(defaultButton);
+        return showMsg(owner, text, caption, icon, QMessageBox::Yes | QMessageBox::No);
+    }
+
     // A login prompt pre-filled with user and password; nothing when the
     // user cancelled. The texts come back as typed (callers trim).
     virtual std::optional<LoginAnswer> askLogin(QWidget *owner, LoginPromptKind kind, const QString &user,

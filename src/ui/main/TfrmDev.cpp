@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/TfrmDev.h"
 
 #include "discovery/DeviceListModel.h"
-#include "discovery/DiscoverySession.h"
 #include "i18n/Language.h"
 #include "platform/Settings.h"
 #include "ui/advanced/TfrmDevFinder.h"
+#include "ui/common/QtTranslations.h"
+#include "ui/wizard/SetupWizard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,19 +26,12 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TfrmDev::TfrmDev(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmDev"));
     buildLayout();
-
-    tmr1 = new QTimer(this);
-    tmr1->setObjectName(QStringLiteral("tmr1"));
-    tmr1->setInterval(1000);
-    tmr2 = new QTimer(this);
-    tmr2->setObjectName(QStringLiteral("tmr2"));
-    tmr2->setInterval(1);
-    tmr2->setSingleShot(true);
-
     wireControls();
     wireWizard();
     applyTexts(mainwin::designTexts(), TitleUse::Keep);
@@ -53,7 +48,6 @@ TfrmDev::TfrmDev(QWidget *parent) : QWidget(parent)
     const int saved = settings::Language.get();
     lang::setCurrentCode(saved >= 0 && saved < lang::kListSize ? lang::codeForIndex(saved) : lang::buildDefaultCode());
     ApplyLan(lang::currentCode());
-    mydata.clear();
 }
 
 TfrmDev::~TfrmDev() = default;
@@ -62,11 +56,11 @@ QWidget *TfrmDev::control(const QString &name) const
 {
     if (QWidget *w = m_controls.find(name))
         return w;
-    if (m_wizardPanelsBuilt)
+    if (m_wizard->panelsBuilt())
         return nullptr;
     // Building the panels changes no state a caller could see other than
-    // their controls now existing; the window itself is never const.
-    const_cast<TfrmDev *>(this)->buildWizardPanels();
+    // their controls now existing.
+    m_wizard->buildPanels();
     return m_controls.find(name);
 }
 
@@ -96,6 +90,8 @@ void TfrmDev::wireControls()
 
 void TfrmDev::ApplyLan(const QString &code)
 {
+    // Qt's own dialogs follow the program's language.
+    qttexts::use(code);
     const mainwin::Table *table = mainwin::textsFor(code);
     if (!table)
         return;
@@ -137,12 +133,7 @@ void TfrmDev::applyTexts(const mainwin::Table &table, TitleUse title)
         setWindowTitle(QString());
         setWindowTitle(caption);
     }
-    m_lvdataModel->setHeaderTexts(m_lvdataHeaders);
-    // Columns as wide as their headers, so that no language cuts one short.
-    if (auto *lvdata = m_controls.get<QTreeView>(QStringLiteral("lvdata"))) {
-        for (int column = 0; column < m_lvdataHeaders.size(); ++column)
-            lvdata->resizeColumnToContents(column);
-    }
+    m_wizard->setListHeaders(m_lvdataHeaders);
 }
 
 void TfrmDev::setControlText(const char *target, const QString &text)
@@ -150,7 +141,7 @@ void TfrmDev::setControlText(const char *target, const QString &text)
     QWidget *w = m_controls.find(QLatin1String(target));
     if (!w) {
         // A step panel's control: it gets its text when the panels are built.
-        if (!m_wizardPanelsBuilt)
+        if (!m_wizard->panelsBuilt())
             m_pendingTexts.insert(QLatin1String(target), text);
         return;
     }
@@ -158,9 +149,16 @@ void TfrmDev::setControlText(const char *target, const QString &text)
         button->setText(text);
     } else if (auto *label = qobject_cast<QLabel *>(w)) {
         label->setText(text);
-    } else if (const int page = m_pgc1 ? m_pgc1->indexOf(w) : -1; page >= 0) {
-        m_pgc1->setTabText(page, text);
+    } else if (QTabWidget *tabs = m_wizard->connectTabs(); tabs && tabs->indexOf(w) >= 0) {
+        tabs->setTabText(tabs->indexOf(w), text);
     }
+}
+
+void TfrmDev::applyPendingTexts()
+{
+    const QHash<QString, QString> texts = std::exchange(m_pendingTexts, {});
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        setControlText(it.key().toLatin1().constData(), it.value());
 }
 
 void TfrmDev::WriteSetting(const QString &name, int value)
@@ -234,7 +232,7 @@ void TfrmDev::showAdvancedWindow()
     // Apply stays greyed out while a camera's answer is awaited.
     QWidget *apply = control(QStringLiteral("btnNext"));
     connect(frmDevFinder, &TfrmDevFinder::applyBusyChanged, apply, [this, apply](bool running) {
-        if (step == 0)
+        if (m_wizard->step() == 0)
             apply->setEnabled(!running);
     });
 }
@@ -243,8 +241,8 @@ void TfrmDev::showAdvancedWindow()
 // Next; elsewhere they are Find and Apply of the advanced window.
 void TfrmDev::btnprevClick()
 {
-    if (step > 0) {
-        wizardBack();
+    if (m_wizard->step() > 0) {
+        m_wizard->back();
         return;
     }
     if (frmDevFinder)
@@ -254,8 +252,8 @@ void TfrmDev::btnprevClick()
 
 void TfrmDev::btnNextClick()
 {
-    if (step > 0) {
-        wizardNext();
+    if (m_wizard->step() > 0) {
+        m_wizard->next();
         return;
     }
     if (frmDevFinder)
@@ -290,18 +288,7 @@ void TfrmDev::chkadvanceClick()
 void TfrmDev::closeEvent(QCloseEvent *event)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    tmr1->stop();
-    tmr2->stop();
-    if (m_wizard)
-        m_wizard->stop();
-    // An answer still awaited will not come back to this window: its
-    // hourglass goes now.
-    for (bool *running : {&m_applyRunning, &m_ddnsRunning}) {
-        if (*running)
-            QApplication::restoreOverrideCursor();
-        *running = false;
-    }
-    ClearList();
+    m_wizard->shutdown();
     // The advanced window goes first: it stops its own cycle and releases
     // its searchers and rows when it is closed and destroyed.
     if (TfrmDevFinder *finder = frmDevFinder) {
@@ -311,7 +298,7 @@ void TfrmDev::closeEvent(QCloseEvent *event)
         // Deferred: the close may have started inside one of its own handlers.
         finder->deleteLater();
     }
-    ClearList();
+    m_wizard->clearList();
     QApplication::restoreOverrideCursor();
     event->accept();
 }

@@ -1,10 +1,10 @@
 // The main window's frame: top band, client panels and bottom bar, and the
 // mode-choice panel.
-#include "discovery/DeviceListModel.h"
 #include "i18n/Language.h"
 #include "ui/common/LanguageList.h"
 #include "ui/main/ControlFactory.h"
 #include "ui/main/TfrmDev.h"
+#include "ui/wizard/SetupWizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,12 +60,10 @@ void TfrmDev::buildLayout()
     QWidget *panel5 = buildModePanel();
     panel5->setParent(client);
     panel5->hide();
-    // The wizard's step panels join the client area on their first use
-    // (buildWizardPanels); none of them is ever the first thing shown, and
-    // none is larger than the window's starting size. Their list's model
-    // exists from the start: searchers and tests fill it before it shows;
-    // its sorted view is built with the list.
-    m_lvdataModel = new DeviceListModel(RowForm::Long, this);
+    // The wizard's step panels join the client area on their first use;
+    // none of them is ever the first thing shown, and none is larger than
+    // the window's starting size.
+    m_wizard = new SetupWizard(this, m_client, m_controls, m_messages);
     root->addWidget(client, 1);
 
     root->addWidget(buildBottomBar());
@@ -146,12 +144,13 @@ QWidget *TfrmDev::buildModePanel()
         auto *b = m_controls.add<QPushButton>(button);
         b->setMinimumSize(kModeButtonSize);
         b->setAutoDefault(false);
-        // Each description is one line; the window widens to the longest.
+        // The descriptions wrap to the room there is: the window keeps its
+        // width whichever panel shows.
         auto *lines = new QVBoxLayout;
         lines->setSpacing(4);
         for (const char *name : {first, second}) {
             auto *label = m_controls.add<QLabel>(name);
-            controlstyle::plain(label);
+            controlstyle::wrapping(label);
             lines->addWidget(label);
         }
         lines->addStretch();

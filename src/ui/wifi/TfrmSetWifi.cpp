@@ -168,7 +168,7 @@ void TfrmSetWifi::btnsearchClick()
         if (o.ok())
             Getstr = entries;
         for (const auto &e : Getstr)
-            lstWifi->addItem(e.ssid);
+            lstWifi->addItem(e.shown);
         emit scanned();
         if (!o.ok())
             warnScanFailed(o, fstrtishi);

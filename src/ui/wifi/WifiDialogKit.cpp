@@ -1,5 +1,7 @@
 #include "ui/wifi/WifiDialogKit.h"
 
+#include "i18n/ReasonTexts.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 
@@ -69,8 +71,14 @@ QString outcomeText(const wifi::Outcome &o, const QString &code)
     case wifi::Status::CutAtLimit: key = "cutAtLimit"; break;
     }
     QString text = wifiText(WifiTextTable::Common, key, code);
-    if (!o.detail.isEmpty() && o.status != wifi::Status::LoginRefused)
-        text += QStringLiteral("\n(") + o.detail + QLatin1Char(')');
+    // Why, in the same language: the camera's own words quoted, or the
+    // reason's phrase (never the English detail meant for logs).
+    if (o.status != wifi::Status::LoginRefused) {
+        const QString why = o.reason == Reason::CameraAnswered ? u'"' + o.detail.trimmed() + u'"'
+                                                               : reasonText(o.reason, code);
+        if (!why.isEmpty() && why != QStringLiteral("\"\""))
+            text += QStringLiteral("\n(") + why + QLatin1Char(')');
+    }
     return text;
 }
 

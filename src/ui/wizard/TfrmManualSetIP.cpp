@@ -71,7 +71,8 @@ TfrmManualSetIP::TfrmManualSetIP(const TDevInfo &current, const AdapterRecord &a
     edt2 = suggestion("edt2", adapter.ip, this);
     edt4 = suggestion("edt4", adapter.mask, this);
     edt6 = suggestion("edt6", adapter.gateway, this);
-    edt8 = suggestion("edt8", adapter.dns1, this);
+    // Never this computer's own resolver (127.0.0.53): a camera cannot ask it.
+    edt8 = suggestion("edt8", cameraNameServer(adapter), this);
 
     btn1 = copyButton("btn1", "<", this);
     btn2 = copyButton("btn2", "<", this);
@@ -133,6 +134,14 @@ TfrmManualSetIP::TfrmManualSetIP(const TDevInfo &current, const AdapterRecord &a
     edtgateway->setText(pdata.szGateway);
     edtdnsserver->setText(pdata.szDnsServer);
     seport->setValue(pdata.Port);
+    showAddressesWhole();
+
+    // Tab runs through what the user fills in, then the buttons, and only
+    // then through the computer's values beside them, which are read-only.
+    QWidget *const tabOrder[] = {edtip, seport, edtsubmask, edtgateway, edtdnsserver, btn1, btn2, btn3,
+                                 btn4,  btn5,   btnok,      btncancel,  edt2,         edt4, edt6, edt8};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     connect(btn1, &QPushButton::clicked, this, &TfrmManualSetIP::btn1Click);
     connect(btn2, &QPushButton::clicked, this, &TfrmManualSetIP::btn2Click);
@@ -143,6 +152,17 @@ TfrmManualSetIP::TfrmManualSetIP(const TDevInfo &current, const AdapterRecord &a
     connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
 
     resize(QSize(479, 241).expandedTo(minimumSizeHint()));
+}
+
+void TfrmManualSetIP::showAddressesWhole()
+{
+    // Every address field holds the longest address, whatever room the
+    // language's labels take, and shows an address from its start.
+    const int whole = fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255")) + 2 * 8;
+    for (QLineEdit *e : {edtip, edtsubmask, edtgateway, edtdnsserver, edt2, edt4, edt6, edt8}) {
+        e->setMinimumWidth(whole);
+        e->setCursorPosition(0);
+    }
 }
 
 void TfrmManualSetIP::applyTexts(const ManualSetIpTexts &t)

@@ -36,6 +36,7 @@ public:
     void btnokClick();
 
 private:
+    void showAddressesWhole();
     void applyTexts(const ManualSetIpTexts &texts);
 
     TDevInfo pdata;

@@ -2,7 +2,7 @@
 
 #include "model/TextHelpers.h"
 
-WizardSortProxy::WizardSortProxy(QObject *parent) : QSortFilterProxyModel(parent)
+WizardSortProxy::WizardSortProxy(QObject *parent) : MarkedSortProxy(parent)
 {
     setDynamicSortFilter(true);
 }

@@ -1,11 +1,11 @@
 // The order of the wizard's device list: by family caption or by name (as
 // text, ignoring case), or by IP address part by part; every other column
-// leaves the rows in the order they came.
+// leaves the rows in the order they came. Rows show their address marks.
 #pragma once
 
-#include <QSortFilterProxyModel>
+#include "ui/advanced/MarkedSortProxy.h"
 
-class WizardSortProxy final : public QSortFilterProxyModel {
+class WizardSortProxy final : public MarkedSortProxy {
     Q_OBJECT
 public:
     explicit WizardSortProxy(QObject *parent = nullptr);

@@ -33,6 +33,13 @@ public:
         return QMessageBox::Ok;
     }
 
+    QMessageBox::StandardButton askYesNo(QWidget *owner, const QString &text, const QString &caption,
+                                         QMessageBox::Icon icon, QMessageBox::StandardButton defaultButton) override
+    {
+        defaults.append(defaultButton);
+        return showMsg(owner, text, caption, icon, QMessageBox::Yes | QMessageBox::No);
+    }
+
     std::optional<LoginAnswer> askLogin(QWidget *, LoginPromptKind kind, const QString &user,
                                         const QString &password) override
     {
@@ -46,6 +53,7 @@ public:
 
     QList<Shown> messages;
     QList<Asked> prompts;
+    QList<QMessageBox::StandardButton> defaults; // the default button of each Yes/No question
     std::deque<LoginAnswer> logins; // answers to the next prompts; empty: cancel
     bool answerYes = true;
 };

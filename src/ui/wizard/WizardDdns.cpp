@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wizard's DDNS step: the account check at the DDNS service and the
 // dialog that changes the account. Both go through the DDNS client and
 // never wait for it: the answer comes back through a callback.
-#include "ui/main/TfrmDev.h"
+#include "ui/wizard/SetupWizard.h"
 
 #include "i18n/Language.h"
+#include "ui/common/CameraWait.h"
 #include "ui/wizard/TfrmDNSSet.h"
 
 #include <QApplication>
@@ -20,13 +22,7 @@
 #define CAMSCOUT_HAVE_DDNS 1
 #endif
 
-void TfrmDev::wireDdns()
-{
-    // The step's buttons are wired with the step panels.
-    connect(tmr2, &QTimer::timeout, this, &TfrmDev::tmr2Timer);
-}
-
-void TfrmDev::btn1Click()
+void SetupWizard::btn1Click()
 {
     // The check starts once the click has been handled; a second click
     // before then or while it runs starts nothing more.
@@ -34,23 +30,35 @@ void TfrmDev::btn1Click()
         tmr2->start();
 }
 
-void TfrmDev::tmr2Timer()
+void SetupWizard::tmr2Timer()
 {
     if (m_ddnsRunning)
         return;
     m_ddnsRunning = true;
-    auto *mmo1 = control<QPlainTextEdit>(QStringLiteral("mmo1"));
-    mmo1->clear();
-    control(QStringLiteral("btn1"))->setEnabled(false);
+    // The memo says what is being asked while the answer is awaited.
+    mmo1->setPlainText(m_messages.strcheckdns1);
+    btn1->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QPointer<TfrmDev> self(this);
-    CheckDDNS(control<QLineEdit>(QStringLiteral("edtserver"))->text().trimmed(),
-              control<QLineEdit>(QStringLiteral("edtmachineno"))->text().trimmed(), olddata.szDDnsPwd,
+    QPointer<SetupWizard> self(this);
+    QObject *context = m_ddnsWait->start([self](CameraWait::End how) {
+        if (!self)
+            return;
+        const MainWindowMessages &m = self->m_messages;
+        self->mmo1->setPlainText(m.strcheckdns1 + m.strsb);
+        self->mmo1->appendPlainText(m.strcheckdns3 + u':'
+                                    + CameraWait::endText(how, self->m_ddnsWait->limitMs(), self->m_language));
+        self->btn1->setEnabled(true);
+        self->m_ddnsRunning = false;
+        QApplication::restoreOverrideCursor();
+    });
+    CheckDDNS(edtserver->text().trimmed(), edtmachineno->text().trimmed(), olddata.szDDnsPwd, context,
               [self](bool ok) {
                   if (!self)
                       return;
+                  self->m_ddnsWait->finish();
                   const MainWindowMessages &m = self->m_messages;
-                  auto *memo = self->control<QPlainTextEdit>(QStringLiteral("mmo1"));
+                  QPlainTextEdit *memo = self->mmo1;
+                  memo->clear();
                   if (ok) {
                       memo->appendPlainText(m.strcheckdns1 + m.strcg);
                       memo->appendPlainText(m.strcheckdns2);
@@ -58,7 +66,7 @@ void TfrmDev::tmr2Timer()
                       memo->appendPlainText(m.strcheckdns1 + m.strsb);
                       memo->appendPlainText(m.strcheckdns3 + u':' + self->strsbreason);
                   }
-                  self->control(QStringLiteral("btn1"))->setEnabled(true);
+                  self->btn1->setEnabled(true);
                   self->m_ddnsRunning = false;
                   QApplication::restoreOverrideCursor();
               });
@@ -66,15 +74,28 @@ void TfrmDev::tmr2Timer()
 
 #ifdef CAMSCOUT_HAVE_DDNS
 
-void TfrmDev::CheckDDNS(const QString &server, const QString &machineNo, const QString &password,
-                        std::function<void(bool)> done)
+QNetworkAccessManager *SetupWizard::network()
 {
-    if (!m_ddns) {
+    if (!m_network)
         m_network = new QNetworkAccessManager(this);
-        m_ddns = new DdnsClient(m_network, this);
-    }
-    QPointer<TfrmDev> self(this);
-    m_ddns->checkDdns(server, machineNo, password, [self, done](const DdnsCheckResult &r) {
+    return m_network;
+}
+
+DdnsClient *SetupWizard::ddnsClient()
+{
+    if (!m_ddns)
+        m_ddns = new DdnsClient(network(), this);
+    return m_ddns;
+}
+
+void SetupWizard::CheckDDNS(const QString &server, const QString &machineNo, const QString &password,
+                            QObject *context, std::function<void(bool)> done)
+{
+    QPointer<SetupWizard> self(this);
+    // A client of its own under context: deleting the context ends the
+    // check's exchange.
+    auto *client = new DdnsClient(network(), context);
+    client->checkDdns(server, machineNo, password, [self, done](const DdnsCheckResult &r) {
         if (!self)
             return;
         if (!r.ok) {
@@ -87,13 +108,9 @@ void TfrmDev::CheckDDNS(const QString &server, const QString &machineNo, const Q
     });
 }
 
-void TfrmDev::btnmodifyClick()
+void SetupWizard::btnmodifyClick()
 {
-    if (!m_ddns) {
-        m_network = new QNetworkAccessManager(this);
-        m_ddns = new DdnsClient(m_network, this);
-    }
-    QPointer<DdnsClient> client(m_ddns);
+    QPointer<DdnsClient> client(ddnsClient());
     auto registrar = [client](const QString &server, const QString &machineNo, const QString &password,
                               TfrmDNSSet::Done done) {
         if (!client) {
@@ -109,22 +126,22 @@ void TfrmDev::btnmodifyClick()
                                                                      : TfrmDNSSet::Outcome::Refused);
                                 });
     };
-    auto *dialog = new TfrmDNSSet(registrar, this);
+    auto *dialog = new TfrmDNSSet(registrar, m_frame);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->SetValue(olddata, control<QLineEdit>(QStringLiteral("edtserver"))->text(),
-                     control<QLineEdit>(QStringLiteral("edtmachineno"))->text());
+    dialog->SetValue(olddata, edtserver->text(), edtmachineno->text());
     dialog->open();
 }
 
 #else
 
-void TfrmDev::CheckDDNS(const QString &, const QString &, const QString &, std::function<void(bool)> done)
+void SetupWizard::CheckDDNS(const QString &, const QString &, const QString &, QObject *,
+                            std::function<void(bool)> done)
 {
     strsbreason = wizardNavTextsFor(lang::currentCode()).ddnsUnreachable;
     done(false);
 }
 
-void TfrmDev::btnmodifyClick()
+void SetupWizard::btnmodifyClick()
 {
 }
 

@@ -1,13 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wizard's IP step: the one-key set that moves the camera into the
 // computer's subnet, the manual set, and ApplyToDevice, which hands both to
 // the same apply path the advanced window and the command line use.
-#include "ui/main/TfrmDev.h"
+#include "ui/wizard/SetupWizard.h"
+
+#include "discovery/DeviceListModel.h"
 
 #include "discovery/ApplyPath.h"
 #include "discovery/DiscoverySession.h"
 #include "discovery/OneKeySet.h"
+#include "i18n/ApplyTexts.h"
+#include "i18n/Language.h"
 #include "platform/Settings.h"
-#include "ui/advanced/TfrmDevFinder.h"
 #include "ui/common/UserDialogs.h"
 #include "ui/wizard/TfrmManualSetIP.h"
 
@@ -23,34 +27,34 @@ constexpr int kApplyWaitMs = 3000;
 
 } // namespace
 
-void TfrmDev::setComputerAdapters(const QList<AdapterRecord> &adapters)
+void SetupWizard::setComputerAdapters(const QList<AdapterRecord> &adapters)
 {
     m_adapters = adapters;
 }
 
-QList<AdapterRecord> TfrmDev::computerAdapters() const
+QList<AdapterRecord> SetupWizard::computerAdapters() const
 {
     return m_adapters ? *m_adapters : readAdapters();
 }
 
-std::optional<AdapterRecord> TfrmDev::adapterForCamera(const TDevInfo &camera) const
+std::optional<AdapterRecord> SetupWizard::adapterForCamera(const TDevInfo &camera) const
 {
     return adapterTowardsCamera(computerAdapters(), camera);
 }
 
-std::optional<AdapterRecord> TfrmDev::adapterOrWarn()
+std::optional<AdapterRecord> SetupWizard::adapterOrWarn()
 {
     const std::optional<AdapterRecord> adapter = adapterForCamera(olddata);
     if (!adapter)
-        UserDialogs::current().showMsg(this, m_nav.noAdapter, m_messages.strtshi, QMessageBox::Warning);
+        UserDialogs::current().showMsg(m_frame, m_nav.noAdapter, m_messages.strtshi, QMessageBox::Warning);
     return adapter;
 }
 
-bool TfrmDev::askCameraLogin(bool prefill, QString &user, QString &password)
+bool SetupWizard::askCameraLogin(bool prefill, QString &user, QString &password)
 {
     if (!loginRuleFor(olddata.nDevType).asksLogin)
         return true;
-    const auto answer = UserDialogs::current().askLogin(this, LoginPromptKind::AuthInput, QStringLiteral("admin"),
+    const auto answer = UserDialogs::current().askLogin(m_frame, LoginPromptKind::AuthInput, QStringLiteral("admin"),
                                                         prefill ? settings::FamilyDefaultPassword.get() : QString());
     if (!answer)
         return false;
@@ -59,18 +63,17 @@ bool TfrmDev::askCameraLogin(bool prefill, QString &user, QString &password)
     return true;
 }
 
-void TfrmDev::btnQsetClick()
+void SetupWizard::btnQsetClick()
 {
     if (m_applyRunning || olddata.szIP.isEmpty())
         return;
     const std::optional<AdapterRecord> adapter = adapterOrWarn();
     if (!adapter)
         return;
-    const OneKeyProposal proposal =
-        proposeOneKey(control<QLineEdit>(QStringLiteral("edtip"))->text(), adapter->ip, adapter->mask);
+    const OneKeyProposal proposal = proposeOneKey(edtip->text(), adapter->ip, adapter->mask);
     // Either way the one-key set has nothing to send.
     if (proposal.kind == OneKeyProposal::Kind::AlreadyThere || proposal.kind == OneKeyProposal::Kind::CannotMove) {
-        UserDialogs::current().showMsg(this, m_messages.strqhint, m_messages.strtshi, QMessageBox::Warning);
+        UserDialogs::current().showMsg(m_frame, m_messages.strqhint, m_messages.strtshi, QMessageBox::Warning);
         return;
     }
     if (proposal.kind == OneKeyProposal::Kind::Invalid)
@@ -85,14 +88,14 @@ void TfrmDev::btnQsetClick()
     ApplyToDevice(olddata, mydata, user, password);
 }
 
-void TfrmDev::btnManualSetClick()
+void SetupWizard::btnManualSetClick()
 {
     if (m_applyRunning || olddata.szIP.isEmpty())
         return;
     const std::optional<AdapterRecord> adapter = adapterOrWarn();
     if (!adapter)
         return;
-    TfrmManualSetIP dialog(olddata, *adapter, this);
+    TfrmManualSetIP dialog(olddata, *adapter, m_frame);
     if (dialog.exec() != QDialog::Accepted)
         return;
     mydata = dialog.NData();
@@ -104,22 +107,22 @@ void TfrmDev::btnManualSetClick()
     ApplyToDevice(olddata, mydata, user, password);
 }
 
-void TfrmDev::ApplyToDevice(const TDevInfo &oldInfo, const TDevInfo &newInfo, const QString &user,
+void SetupWizard::ApplyToDevice(const TDevInfo &oldInfo, const TDevInfo &newInfo, const QString &user,
                             const QString &password)
 {
-    if (!m_wizard || m_applyRunning)
+    if (!m_session || m_applyRunning)
         return;
-    Searcher *searcher = m_wizard->searcher(oldInfo.nDevType);
+    Searcher *searcher = m_session->searcher(oldInfo.nDevType);
     if (!searcher)
         return;
     m_applyRunning = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (const char *name : {"btnQset", "btnManualSet"})
-        control(QLatin1String(name))->setEnabled(false);
-    refreshBands();
+    for (QPushButton *b : {btnQset, btnManualSet})
+        b->setEnabled(false);
+    emit bandsChanged();
 
     const qint32 family = oldInfo.nDevType;
-    QPointer<TfrmDev> self(this);
+    QPointer<SetupWizard> self(this);
     applyDeviceSettings(*searcher, oldInfo, newInfo, {user, password}, kApplyWaitMs,
                         [self, family](const ApplyResult &result) {
                             if (self)
@@ -127,13 +130,13 @@ void TfrmDev::ApplyToDevice(const TDevInfo &oldInfo, const TDevInfo &newInfo, co
                         });
 }
 
-void TfrmDev::applyFinished(qint32 family, const ApplyResult &result)
+void SetupWizard::applyFinished(qint32 family, const ApplyResult &result)
 {
     m_applyRunning = false;
     QApplication::restoreOverrideCursor();
-    for (const char *name : {"btnQset", "btnManualSet"})
-        control(QLatin1String(name))->setEnabled(true);
-    refreshBands();
+    for (QPushButton *b : {btnQset, btnManualSet})
+        b->setEnabled(true);
+    emit bandsChanged();
 
     // A Vornut camera's own answer shows as its two boxes (vornutConfirmation);
     // every other outcome is told here.
@@ -145,31 +148,28 @@ void TfrmDev::applyFinished(qint32 family, const ApplyResult &result)
         switch (result.outcome) {
         case ApplyOutcome::Sent: text = m_nav.applySent; break;
         case ApplyOutcome::Accepted: text = m_nav.applyAccepted; break;
-        case ApplyOutcome::Refused: text = m_nav.applyRefused.arg(result.message); icon = QMessageBox::Critical; break;
+        // A failure is told as the advanced window tells it, wholly in the
+        // window's language (the result's message is English, for logs).
+        case ApplyOutcome::Refused: text = applyResultText(result, lang::currentCode()); icon = QMessageBox::Critical; break;
         case ApplyOutcome::NotConfirmed:
-            text = m_nav.applyNotConfirmed.arg(result.message);
+            text = applyResultText(result, lang::currentCode());
             icon = QMessageBox::Warning;
             break;
-        case ApplyOutcome::Invalid: text = m_nav.applyInvalid.arg(result.message); icon = QMessageBox::Warning; break;
-        case ApplyOutcome::Failed: text = m_nav.applyFailed.arg(result.message); icon = QMessageBox::Critical; break;
+        case ApplyOutcome::Invalid: text = applyResultText(result, lang::currentCode()); icon = QMessageBox::Warning; break;
+        case ApplyOutcome::Failed: text = applyResultText(result, lang::currentCode()); icon = QMessageBox::Critical; break;
         }
-        UserDialogs::current().showMsg(this, text.trimmed(), m_messages.strtshi, icon);
+        UserDialogs::current().showMsg(m_frame, text.trimmed(), m_messages.strtshi, icon);
     }
-    if (result.outcome == ApplyOutcome::Sent || result.outcome == ApplyOutcome::Accepted)
-        searchAgainAfterSet();
-}
-
-void TfrmDev::searchAgainAfterSet()
-{
     // Both lists start afresh, so the camera shows with its new address.
-    if (frmDevFinder)
-        frmDevFinder->btnsearchClick();
-    btnsearchClick();
+    if (result.outcome == ApplyOutcome::Sent || result.outcome == ApplyOutcome::Accepted) {
+        emit addressSet();
+        btnsearchClick();
+    }
 }
 
-void TfrmDev::followOldData()
+void SetupWizard::followOldData()
 {
-    if (olddata.szMac.isEmpty() || step < 3)
+    if (olddata.szMac.isEmpty() || m_step < 3)
         return;
     const QList<int> rows = m_lvdataModel->rowsOf(olddata.nDevType, olddata.szMac);
     if (rows.isEmpty())

@@ -1,9 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five wizard step panels: connect the cable, choose the camera, set
 // its address, check its DDNS name, check the port mapping. Their controls
-// carry their names and texts; the steps' actions are wired elsewhere.
+// carry their names (the frame's text tables and tests find them by it) and
+// the wizard keeps a typed pointer to each control it drives.
+#include "ui/wizard/SetupWizard.h"
+
 #include "discovery/DeviceListModel.h"
+#include "ui/common/DeviceListView.h"
 #include "ui/main/ControlFactory.h"
-#include "ui/main/TfrmDev.h"
+#include "ui/main/NamedControls.h"
+#include "ui/common/CameraWait.h"
 #include "ui/wizard/ConnectPictures.h"
 #include "ui/wizard/WizardSortProxy.h"
 
@@ -11,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,25 +30,26 @@
 
 #include <utility>
 
-void TfrmDev::buildWizardPanels()
+void SetupWizard::buildPanels()
 {
-    if (m_wizardPanelsBuilt)
+    if (m_built)
         return;
-    m_wizardPanelsBuilt = true;
-    for (QWidget *panel : {buildConnectPanel(), buildSearchPanel(), buildSetIpPanel(), buildCheckDnsPanel(),
-                           buildPortPanel()})
+    m_built = true;
+    pnlconnect = buildConnectPanel();
+    pnlsearch = buildSearchPanel();
+    pnlsetip = buildSetIpPanel();
+    pnlcheckdns = buildCheckDnsPanel();
+    pnlport = buildPortPanel();
+    for (QWidget *panel : {pnlconnect, pnlsearch, pnlsetip, pnlcheckdns, pnlport})
         m_client->addWidget(panel);
-    wireWizardPanels();
-    const QHash<QString, QString> texts = std::exchange(m_pendingTexts, {});
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
-        setControlText(it.key().toLatin1().constData(), it.value());
-    // The list's headers, and its columns as wide as them.
-    auto *lvdata = control<QTreeView>(QStringLiteral("lvdata"));
+    wirePanels();
+    emit panelsReady();
+    // The list's columns as wide as their headers.
     for (int column = 0; column < m_lvdataHeaders.size(); ++column)
         lvdata->resizeColumnToContents(column);
 }
 
-QWidget *TfrmDev::buildConnectPanel()
+QWidget *SetupWizard::buildConnectPanel()
 {
     auto *panel = m_controls.add<QWidget>("pnlconnect");
     auto *layout = new QVBoxLayout(panel);
@@ -51,7 +59,7 @@ QWidget *TfrmDev::buildConnectPanel()
     layout->addWidget(lbl1);
 
     auto *row = new QHBoxLayout;
-    m_pgc1 = m_controls.add<QTabWidget>("pgc1");
+    pgc1 = m_controls.add<QTabWidget>("pgc1");
     const std::pair<const char *, ConnectPicture> pages[] = {{"ts1", ConnectPicture::ThroughRouter},
                                                              {"ts2", ConnectPicture::Direct}};
     for (const auto &[page, picture] : pages) {
@@ -59,9 +67,9 @@ QWidget *TfrmDev::buildConnectPanel()
         auto *pageLayout = new QVBoxLayout(ts);
         pageLayout->setContentsMargins(4, 4, 4, 4);
         pageLayout->addWidget(connectPictureWidget(picture, ts));
-        m_pgc1->addTab(ts, QString());
+        pgc1->addTab(ts, QString());
     }
-    row->addWidget(m_pgc1, 2);
+    row->addWidget(pgc1, 2);
     row->addWidget(connectPictureWidget(ConnectPicture::PortLights, panel), 1);
     layout->addLayout(row, 1);
 
@@ -74,22 +82,23 @@ QWidget *TfrmDev::buildConnectPanel()
     return panel;
 }
 
-QWidget *TfrmDev::buildSearchPanel()
+QWidget *SetupWizard::buildSearchPanel()
 {
     auto *panel = m_controls.add<QWidget>("pnlsearch");
     auto *layout = new QVBoxLayout(panel);
 
     auto *top = new QHBoxLayout;
-    auto *lbl8 = m_controls.add<QLabel>("lbl8");
+    lbl8 = m_controls.add<QLabel>("lbl8");
     controlstyle::plain(lbl8);
     top->addWidget(lbl8);
     top->addStretch();
-    auto *btnsearch = m_controls.add<QPushButton>("btnsearch");
+    btnsearch = m_controls.add<QPushButton>("btnsearch");
     btnsearch->setAutoDefault(false);
     top->addWidget(btnsearch);
     layout->addLayout(top);
 
-    auto *lvdata = m_controls.add<QTreeView>("lvdata");
+    // A camera that leaves the list never hands its selection to another.
+    lvdata = m_controls.add<DeviceListView>("lvdata");
     lvdata->setRootIsDecorated(false);
     lvdata->setUniformRowHeights(true);
     lvdata->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -98,6 +107,8 @@ QWidget *TfrmDev::buildSearchPanel()
     // Until the wizard's searchers exist the list shows an empty model.
     m_lvdataProxy = new WizardSortProxy(this);
     m_lvdataProxy->setSourceModel(m_lvdataModel);
+    if (m_marks)
+        m_lvdataProxy->setMarks(m_marks);
     lvdata->setModel(m_lvdataProxy);
     lvdata->setSortingEnabled(false);
     lvdata->header()->setSectionsClickable(true);
@@ -116,27 +127,29 @@ QWidget *TfrmDev::buildSearchPanel()
     return panel;
 }
 
-QWidget *TfrmDev::buildSetIpPanel()
+QWidget *SetupWizard::buildSetIpPanel()
 {
     auto *panel = m_controls.add<QWidget>("pnlsetip");
     auto *layout = new QVBoxLayout(panel);
     auto *grid = new QGridLayout;
 
-    const std::pair<const char *, const char *> rows[] = {
-        {"lbl14", "edtip"},        {"lbl15", "edtport"},        {"lbl16", "edtsubmask"},
-        {"lbl17", "edtgateway"},   {"lbl18", "edtdnsserver"},   {"lbl19", "edturlin"},
+    const std::pair<const char *, QLineEdit **> rows[] = {
+        {"lbl14", &edtip},      {"lbl15", &edtport},      {"lbl16", &edtsubmask},
+        {"lbl17", &edtgateway}, {"lbl18", &edtdnsserver}, {"lbl19", &edturlin},
     };
+    static const char *const editNames[] = {"edtip", "edtport", "edtsubmask", "edtgateway", "edtdnsserver",
+                                            "edturlin"};
     int r = 0;
-    for (const auto &[labelName, editName] : rows) {
+    for (const auto &[labelName, edit] : rows) {
         auto *label = m_controls.add<QLabel>(labelName);
         controlstyle::plain(label);
-        auto *edit = m_controls.add<QLineEdit>(editName);
-        controlstyle::readOnly(edit);
+        *edit = m_controls.add<QLineEdit>(editNames[r]);
+        controlstyle::readOnly(*edit);
         grid->addWidget(label, r, 0);
-        grid->addWidget(edit, r, 1);
+        grid->addWidget(*edit, r, 1);
         ++r;
     }
-    auto *lbl21 = m_controls.add<QLabel>("lbl21");
+    lbl21 = m_controls.add<QLabel>("lbl21");
     controlstyle::link(lbl21);
     grid->addWidget(lbl21, r - 1, 2);
     grid->setColumnStretch(1, 1);
@@ -147,21 +160,22 @@ QWidget *TfrmDev::buildSetIpPanel()
     layout->addWidget(lbl20);
 
     auto *buttons = new QHBoxLayout;
-    for (const char *name : {"btnQset", "btnManualSet"}) {
-        auto *b = m_controls.add<QPushButton>(name);
+    btnQset = m_controls.add<QPushButton>("btnQset");
+    btnManualSet = m_controls.add<QPushButton>("btnManualSet");
+    for (QPushButton *b : {btnQset, btnManualSet}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     buttons->addStretch();
     layout->addLayout(buttons);
 
-    auto *lblhint = m_controls.add<QLabel>("lblhint");
+    lblhint = m_controls.add<QLabel>("lblhint");
     controlstyle::wrapping(lblhint);
     QFont bold = lblhint->font();
     bold.setBold(true);
     lblhint->setFont(bold);
     layout->addWidget(lblhint);
-    auto *lbl22 = m_controls.add<QLabel>("lbl22");
+    lbl22 = m_controls.add<QLabel>("lbl22");
     controlstyle::wrapping(lbl22);
     layout->addWidget(lbl22);
     layout->addStretch();
@@ -169,7 +183,7 @@ QWidget *TfrmDev::buildSetIpPanel()
     return panel;
 }
 
-QWidget *TfrmDev::buildCheckDnsPanel()
+QWidget *SetupWizard::buildCheckDnsPanel()
 {
     auto *panel = m_controls.add<QWidget>("pnlcheckdns");
     auto *grid = new QGridLayout(panel);
@@ -180,17 +194,20 @@ QWidget *TfrmDev::buildCheckDnsPanel()
         grid->addWidget(l, row, 0, align);
     };
     label("lbl33", 0);
-    grid->addWidget(m_controls.add<QLineEdit>("edtmachineno"), 0, 1);
+    edtmachineno = m_controls.add<QLineEdit>("edtmachineno");
+    grid->addWidget(edtmachineno, 0, 1);
     label("lbl34", 1);
-    grid->addWidget(m_controls.add<QLineEdit>("edtserver"), 1, 1);
+    edtserver = m_controls.add<QLineEdit>("edtserver");
+    grid->addWidget(edtserver, 1, 1);
     label("lbl35", 2, Qt::AlignTop);
-    auto *mmo1 = m_controls.add<QPlainTextEdit>("mmo1");
+    mmo1 = m_controls.add<QPlainTextEdit>("mmo1");
     controlstyle::memo(mmo1);
     grid->addWidget(mmo1, 2, 1);
 
     auto *buttons = new QHBoxLayout;
-    for (const char *name : {"btn1", "btnmodify"}) {
-        auto *b = m_controls.add<QPushButton>(name);
+    btn1 = m_controls.add<QPushButton>("btn1");
+    btnmodify = m_controls.add<QPushButton>("btnmodify");
+    for (QPushButton *b : {btn1, btnmodify}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -198,61 +215,89 @@ QWidget *TfrmDev::buildCheckDnsPanel()
     grid->addLayout(buttons, 3, 1);
 
     label("lbl36", 4);
-    auto *edt3 = m_controls.add<QLineEdit>("edt3");
+    edt3 = m_controls.add<QLineEdit>("edt3");
     controlstyle::readOnly(edt3);
     grid->addWidget(edt3, 4, 1);
-    auto *lbl38 = m_controls.add<QLabel>("lbl38");
+    lbl38 = m_controls.add<QLabel>("lbl38");
     controlstyle::link(lbl38);
     grid->addWidget(lbl38, 4, 2);
 
     auto *lbl37 = m_controls.add<QLabel>("lbl37");
     controlstyle::wrapping(lbl37);
     grid->addWidget(lbl37, 5, 0, 1, 3);
+    m_ddnsWait = new CameraWait(panel);
+    grid->addWidget(m_ddnsWait, 6, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(2, 1);
     panel->hide();
     return panel;
 }
 
-QWidget *TfrmDev::buildPortPanel()
+QWidget *SetupWizard::buildPortPanel()
 {
     auto *panel = m_controls.add<QWidget>("pnlport");
     auto *grid = new QGridLayout(panel);
 
-    auto field = [&](int row, const char *labelName, const char *editName, const char *linkName) {
+    auto field = [&](int row, const char *labelName, const char *editName, const char *linkName,
+                     QLabel **link = nullptr) {
         auto *l = m_controls.add<QLabel>(labelName);
         controlstyle::plain(l);
         grid->addWidget(l, row, 0);
         auto *edit = m_controls.add<QLineEdit>(editName);
         grid->addWidget(edit, row, 1);
         if (linkName) {
-            auto *link = m_controls.add<QLabel>(linkName);
-            controlstyle::link(link);
-            grid->addWidget(link, row, 2);
+            *link = m_controls.add<QLabel>(linkName);
+            controlstyle::link(*link);
+            grid->addWidget(*link, row, 2);
         }
         return edit;
     };
-    for (QLineEdit *e : {field(0, "lbl23", "edt1", nullptr), field(1, "lbl24", "edt2", nullptr),
-                         field(2, "lbl25", "edtroute", "lbl30"), field(3, "lbl26", "edtouturl", "lbl31")})
+    edt1 = field(0, "lbl23", "edt1", nullptr);
+    edt2 = field(1, "lbl24", "edt2", nullptr);
+    edtroute = field(2, "lbl25", "edtroute", "lbl30", &lbl30);
+    edtouturl = field(3, "lbl26", "edtouturl", "lbl31", &lbl31);
+    for (QLineEdit *e : {edt1, edt2, edtroute, edtouturl})
         controlstyle::readOnly(e);
 
     auto *lbl27 = m_controls.add<QLabel>("lbl27");
     controlstyle::plain(lbl27);
     grid->addWidget(lbl27, 4, 0, Qt::AlignTop);
-    auto *mmoinfo = m_controls.add<QPlainTextEdit>("mmoinfo");
+    mmoinfo = m_controls.add<QPlainTextEdit>("mmoinfo");
     controlstyle::memo(mmoinfo);
     mmoinfo->setReadOnly(true);
     grid->addWidget(mmoinfo, 4, 1);
-    auto *btncheck = m_controls.add<QPushButton>("btncheck");
+    btncheck = m_controls.add<QPushButton>("btncheck");
     btncheck->setAutoDefault(false);
     grid->addWidget(btncheck, 5, 1, Qt::AlignLeft);
 
-    field(6, "lbl28", "edturl", "lbl32");
+    edturl = field(6, "lbl28", "edturl", "lbl32", &lbl32);
     auto *lbl29 = m_controls.add<QLabel>("lbl29");
     controlstyle::wrapping(lbl29);
     grid->addWidget(lbl29, 7, 0, 1, 3);
+    m_outsideWait = new CameraWait(panel);
+    grid->addWidget(m_outsideWait, 8, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(4, 1);
     panel->hide();
     return panel;
+}
+
+void SetupWizard::wirePanels()
+{
+    connect(btnsearch, &QPushButton::clicked, this, &SetupWizard::btnsearchClick);
+    connect(lvdata->header(), &QHeaderView::sectionClicked, this, &SetupWizard::lvdataColumnClick);
+    connect(lvdata->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SetupWizard::lvdataSelectItem);
+    // A double click chooses the camera as Next does.
+    connect(lvdata, &QTreeView::doubleClicked, this, [this]() {
+        if (m_step == 2)
+            next();
+    });
+    connect(btnQset, &QPushButton::clicked, this, &SetupWizard::btnQsetClick);
+    connect(btnManualSet, &QPushButton::clicked, this, &SetupWizard::btnManualSetClick);
+    connect(btncheck, &QPushButton::clicked, this, &SetupWizard::btncheckClick);
+    connect(btn1, &QPushButton::clicked, this, &SetupWizard::btn1Click);
+    connect(btnmodify, &QPushButton::clicked, this, &SetupWizard::btnmodifyClick);
+    for (QLabel *link : {lbl21, lbl30, lbl31, lbl32, lbl38})
+        link->installEventFilter(this);
 }
