@@ -142,7 +142,8 @@ void CameraToolsPage::selectionChanged()
     if (btncheckout)
         enable(btncheckout, btncheckout->isEnabled());
     if (GetParamBtn) {
-        const bool readable = extrasTakesInformation(family, true) || extrasTakesInformation(family, false);
+        const bool readable = extrasTakesInformation(family, true) || extrasTakesInformation(family, false) ||
+                              family == FamilyOnvif;
         enable(GetParamBtn, record && readable);
         GetParamBtn->setToolTip(record && !readable ? texts().notSupported.arg(familyName(family)) : QString());
     }

@@ -69,6 +69,7 @@ void TfrmDevFinder::TransFerLan(const QString &code)
             m_tools->retranslate(code);
         retranslateHints(code);
         retranslateAssign(code);
+        retranslateOnvif(code);
     }
     cbbnettype->setCurrentIndex(netType);
 }
