@@ -39,6 +39,14 @@ void CameraToolsPage::GetParamBtnClick()
     const std::optional<TDevInfo> camera = selectedCamera();
     if (!camera)
         return;
+    if (camera->nDevType == FamilyOnvif) {
+        // Its own login and details; the window fills its pages.
+        m_finder->onvifGetInformation(*camera, [self = QPointer<CameraToolsPage>(this)](bool busy) {
+            if (self)
+                busy ? self->startBusy(self->GetParamBtn) : self->endBusy(self->GetParamBtn);
+        });
+        return;
+    }
     // A dismissed prompt still reads the pages that need no login.
     const std::optional<Credentials> login = askLogin(factoryPassword());
     if (!login) {

@@ -159,7 +159,8 @@ void CameraToolsPage::selectionChanged()
     if (btncheckout)
         enable(btncheckout, record && edtnetout && !edtnetout->text().isEmpty());
     if (GetParamBtn) {
-        const bool readable = extrasTakesInformation(family, true) || extrasTakesInformation(family, false);
+        const bool readable = extrasTakesInformation(family, true) || extrasTakesInformation(family, false) ||
+                              family == FamilyOnvif;
         enable(GetParamBtn, record && readable);
         GetParamBtn->setToolTip(record && !readable ? texts().notSupported.arg(familyName(family)) : QString());
     }

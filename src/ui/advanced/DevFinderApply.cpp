@@ -122,6 +122,10 @@ void TfrmDevFinder::btnapplyClick()
     const PTDevInfo row = selectedRecord();
     if (!row)
         return;
+    if (row->nDevType == FamilyOnvif) {
+        applyOnvif(); // its details come after the login
+        return;
+    }
     const TDevInfo old = *row;
     TDevInfo changed = *row;
     if (!collectEditedRecord(changed) || !checkTypedAddresses(changed, old) || !confirmAddressFree(old, changed))

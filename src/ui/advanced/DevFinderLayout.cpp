@@ -8,6 +8,7 @@
 #include "ui/advanced/CameraToolsPage.h"
 #include "ui/common/CameraWait.h"
 #include "ui/advanced/DeviceSortProxy.h"
+#include "ui/advanced/OnvifInfoBox.h"
 #include "ui/common/DeferredSizePage.h"
 #include "ui/common/DeviceListView.h"
 #include "ui/common/GroupFrameStyle.h"
@@ -264,8 +265,11 @@ QWidget *TfrmDevFinder::buildOthersPage()
     grid->addWidget(GetParamBtn, 7, 1);
     grid->addWidget(btnsetwifi, 7, 2);
     grid->addWidget(lbl2, 8, 0, 1, 3);
+    m_onvifInfo = new OnvifInfoBox(p);
+    m_onvifInfo->hide(); // while an ONVIF row is selected
+    grid->addWidget(m_onvifInfo, 9, 0, 1, 3);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(9, 1);
+    grid->setRowStretch(10, 1);
     return p;
 }
 

@@ -56,7 +56,7 @@ void TfrmDevFinder::ListViewSelectItem()
     edtname->setReadOnly(false);
 
     if (selected)
-        showRecord(*record);
+        showRecord(withOnvifDetails(*record));
     else
         clearDetails();
     for (const auto &[edit, text] : typed)
@@ -195,6 +195,7 @@ void TfrmDevFinder::showRecord(const TDevInfo &info)
         SetUiDBtn->setEnabled(true);
         UIDEdit->setEnabled(true);
     }
+    showOnvifRow(info);
 }
 
 void TfrmDevFinder::clearDetails()
@@ -203,6 +204,7 @@ void TfrmDevFinder::clearDetails()
         e->clear();
     for (QLineEdit *e : {edtip, edtnetmask, edtgateway, edtmaindnsserver, edtseconddnsserver})
         e->setText(QStringLiteral("0.0.0.0"));
+    showOnvifRow({});
 }
 
 bool TfrmDevFinder::composeOuterAddress(const TDevInfo &info)

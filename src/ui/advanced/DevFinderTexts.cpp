@@ -75,6 +75,7 @@ void TfrmDevFinder::TransFerLan(const QString &code)
             m_tools->retranslate(code);
         retranslateHints(code);
         retranslateAssign(code);
+        retranslateOnvif(code);
     }
     cbbnettype->setCurrentIndex(netType);
 }

@@ -11,8 +11,10 @@
 
 #include "i18n/AdvancedTexts.h"
 #include "model/DevInfo.h"
+#include "onvif/OnvifActions.h"
 #include "platform/Adapters.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <utility>
@@ -24,6 +26,7 @@ class AddressMarks;
 class DiscoverySession;
 class DeviceListModel;
 class DeviceSortProxy;
+class OnvifInfoBox;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -38,6 +41,7 @@ class QTimer;
 class QTreeView;
 class WhyNotListedLink;
 struct ApplyResult;
+struct Credentials;
 
 class TfrmDevFinder final : public QWidget {
     Q_OBJECT
@@ -91,6 +95,10 @@ public:
     // The end of an Apply, as the family reported it: the outcome is shown
     // in the current language, and a confirmed change searches anew.
     void applyFinished(const TDevInfo &camera, const ApplyResult &result);
+
+    // DevFinderOnvif.cpp: Get Information on an ONVIF row. Asks the login;
+    // busy(true) once the read starts, busy(false) when it ended.
+    void onvifGetInformation(const TDevInfo &camera, std::function<void(bool busy)> busy);
 
     // A Vornap row's record was changed by a query reply.
     void deviceRecordChanged(PTDevInfo record);
@@ -162,6 +170,17 @@ private:
     bool confirmAddressFree(const TDevInfo &old, const TDevInfo &changed);
     void retranslateHints(const QString &code);
 
+    // DevFinderOnvif.cpp: ONVIF cameras tell their details only after a
+    // login; those read in this window are kept by endpoint reference.
+    enum class OnvifPages { Refresh, Keep };
+    void readOnvifDetails(const TDevInfo &camera, const Credentials &login, OnvifPages pages,
+                          std::function<void(const std::optional<TDevInfo> &filled)> done);
+    TDevInfo withOnvifDetails(const TDevInfo &row) const;
+    void applyOnvif();
+    void applyOnvifChange(const TDevInfo &current, const TDevInfo &changed, const Credentials &login);
+    void showOnvifRow(const TDevInfo &info);
+    void retranslateOnvif(const QString &code);
+
     void init(const QList<AdapterRecord> &cards, bool systemAdapters);
 
     DiscoverySession *m_session = nullptr;
@@ -189,6 +208,8 @@ private:
     QString m_detailsCaption;    // the details group's title in this language
     QString m_textCode;          // the language the texts were applied in
     CameraToolsPage *m_tools = nullptr; // the Tools page: camera extras and firmware
+    QHash<QString, onvif::OnvifDetails> m_onvifDetails; // by endpoint reference
+    OnvifInfoBox *m_onvifInfo = nullptr;                // on the Others page
 
     // List group.
     QGroupBox *TeGroupBox2 = nullptr;
