@@ -42,8 +42,12 @@ void CameraToolsPage::GetParamBtnClick()
     if (camera->nDevType == FamilyOnvif) {
         // Its own login and details; the window fills its pages.
         m_finder->onvifGetInformation(*camera, [self = QPointer<CameraToolsPage>(this)](bool busy) {
-            if (self)
-                busy ? self->startBusy(self->GetParamBtn) : self->endBusy(self->GetParamBtn);
+            if (!self)
+                return;
+            if (busy)
+                self->startBusy(self->GetParamBtn);
+            else
+                self->endBusy(self->GetParamBtn);
         });
         return;
     }
