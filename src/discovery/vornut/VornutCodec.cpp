@@ -117,7 +117,7 @@ Message readMessage(QByteArrayView datagram)
     const QString joined = m.lines.join(QStringLiteral("\r\n"));
     if (joined.contains(QLatin1String(kReplyMarker)))
         m.kind = MessageKind::SearchReply;
-    else if (joined.contains(QLatin1String(kAccepted)) || joined.contains(QLatin1String(kUnauthorized)))
+    else if (confirmationVerdict(joined) != Confirmation::None)
         m.kind = MessageKind::Confirmation;
     return m;
 }
@@ -154,9 +154,18 @@ std::optional<TDevInfo> parseReply(QByteArrayView datagram)
     return replyFromLines(m.lines);
 }
 
+Confirmation confirmationVerdict(QStringView text)
+{
+    if (text.contains(QLatin1String(kAccepted)))
+        return Confirmation::Accepted;
+    if (text.contains(QLatin1String(kUnauthorized)))
+        return Confirmation::Unauthorized;
+    return Confirmation::None;
+}
+
 bool confirmationAccepted(QStringView text)
 {
-    return text.contains(QLatin1String(kAccepted));
+    return confirmationVerdict(text) == Confirmation::Accepted;
 }
 
 // ---- What the computer sends ------------------------------------------------

@@ -64,9 +64,12 @@ std::optional<TDevInfo> parseReply(QByteArrayView datagram);
 // The record a search reply's lines describe.
 TDevInfo replyFromLines(const QStringList &lines);
 
-// True when a confirmation text says the camera took the settings; false
-// for a refusal.
-bool confirmationAccepted(QStringView text);
+// What a confirmation text says: the camera took the settings ("CTP/1.0
+// 200 OK"), refused the login ("CTP/1.0 401 Unauthorized"), or neither (no
+// confirmation). The one reading of it, for the searcher and both windows.
+enum class Confirmation { None, Accepted, Unauthorized };
+Confirmation confirmationVerdict(QStringView text);
+bool confirmationAccepted(QStringView text); // the verdict is Accepted
 
 // ---- What the computer sends ------------------------------------------------
 
