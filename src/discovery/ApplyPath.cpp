@@ -112,14 +112,11 @@ ApplyResult withCode(qint32 devType, ApplyResult r, int waitMs)
         break;
     case ApplyOutcome::Invalid:
     case ApplyOutcome::Failed: {
+        // Searchers give their failures a code of their own (sendFailure,
+        // encoderRefusal); this is the last resort.
         r.code = ApplyCode::SendFailed;
-        if (r.args.isEmpty()) {
-            QString reason = r.message;
-            for (const char *prefix : {"Could not send: ", "Settings not sent: "})
-                if (reason.startsWith(QLatin1String(prefix)))
-                    reason = reason.mid(qstrlen(prefix));
-            r.args = {reason};
-        }
+        if (r.args.isEmpty())
+            r.args = {r.message};
         break;
     }
     }

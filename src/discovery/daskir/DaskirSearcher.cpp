@@ -96,13 +96,15 @@ void TSearchDaskir::SetNetWorkParam(const TDevInfo &NewDev, const TDevInfo &OldD
                                     ApplyDone done)
 {
     if (!daskir::networkSettingsDiffer(NewDev, OldDev)) {
-        done({ApplyOutcome::Invalid, QStringLiteral("nothing to change")});
+        ApplyResult nothing{ApplyOutcome::Invalid, QStringLiteral("nothing to change")};
+        nothing.code = ApplyCode::NothingToChange;
+        done(nothing);
         return;
     }
     const daskir::CgiUrl set = daskir::buildSetNetworkUrl(NewDev, OldDev, user(), pwd());
     const daskir::CgiUrl restart = daskir::buildRebootUrl(OldDev, user(), pwd());
     if (!set.error.isEmpty()) {
-        done({ApplyOutcome::Invalid, set.error});
+        done(encoderRefusal(set.error));
         return;
     }
 
@@ -110,7 +112,9 @@ void TSearchDaskir::SetNetWorkParam(const TDevInfo &NewDev, const TDevInfo &OldD
             [this, restartUrl = restart.url, Servhttp, done](const HttpGetResult &r) {
                 const QString problem = exchangeProblem(r);
                 if (!problem.isEmpty()) {
-                    done({ApplyOutcome::Failed, QStringLiteral("Settings not sent: %1.").arg(problem)});
+                    ApplyResult failed = sendFailure(problem);
+                    failed.message = QStringLiteral("Settings not sent: %1.").arg(problem);
+                    done(failed);
                     return;
                 }
                 if (!daskir::setAnswerAccepted(r.text)) {
