@@ -101,8 +101,8 @@ void TSearchDaskir::SetNetWorkParam(const TDevInfo &NewDev, const TDevInfo &OldD
         done(nothing);
         return;
     }
-    const daskir::CgiUrl set = daskir::buildSetNetworkUrl(NewDev, OldDev, user(), pwd());
-    const daskir::CgiUrl restart = daskir::buildRebootUrl(OldDev, user(), pwd());
+    const daskir::CgiUrl set = daskir::buildSetNetworkUrl(NewDev, OldDev, user(), pwd(), cameraCharset());
+    const daskir::CgiUrl restart = daskir::buildRebootUrl(OldDev, user(), pwd(), cameraCharset());
     if (!set.error.isEmpty()) {
         done(encoderRefusal(set.error));
         return;

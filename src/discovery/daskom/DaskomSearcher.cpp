@@ -48,7 +48,8 @@ void TDaskomSearch::ScanDev()
 ApplyResult TDaskomSearch::UpdateParams(const TDevInfo &newinfo, const TDevInfo &oldinfo)
 {
     const daskom::SetCommands cmds = daskom::buildSetCommands(newinfo, oldinfo, credentials().user,
-                                                              credentials().password, daskom::currentScrambleKey());
+                                                              credentials().password, daskom::currentScrambleKey(),
+                                                              cameraCharset());
     if (!cmds.error.isEmpty())
         return encoderRefusal(cmds.error);
     if (!m_send->sendToCamera(cmds.nameCommand, daskom::kCameraPort, oldinfo.interfaceIndex))
@@ -132,7 +133,7 @@ void TDaskomSearch::onDatagram(const QByteArray &data, uint interfaceIndex)
 {
     if (data.size() > daskom::kReceiveBuffer)
         return;
-    const daskom::Reply reply = daskom::parseReply(data);
+    const daskom::Reply reply = daskom::parseReply(data, cameraCharset());
     switch (reply.kind) {
     case daskom::ReplyKind::SearchReply: mergeReply(reply.info, interfaceIndex); break;
     case daskom::ReplyKind::SetConfirmation: onConfirmation(reply.success); break;

@@ -201,9 +201,9 @@ void TNewSearchVornir::onDatagram(const QByteArray &data, uint interfaceIndex)
 {
     if (data.size() > vornir::kReceiveBuffer)
         return;
-    if (auto info = vornir::parseAnswer(data, m_clientId))
+    if (auto info = vornir::parseAnswer(data, m_clientId, cameraCharset()))
         mergeReply(*info, interfaceIndex);
-    else if (!vornir::isProtocolMessage(data))
+    else if (!vornir::isProtocolMessage(data, cameraCharset()))
         noteUnreadable(data);
 }
 

@@ -89,7 +89,7 @@ void TSearchVornut::onDatagram(const QByteArray &data, uint interfaceIndex)
 {
     if (data.size() > vornut::kReceiveBuffer)
         return;
-    const vornut::Message message = vornut::readMessage(data);
+    const vornut::Message message = vornut::readMessage(data, cameraCharset());
     switch (message.kind) {
     case vornut::MessageKind::SearchReply:
         mergeReply(vornut::replyFromLines(message.lines), interfaceIndex);
