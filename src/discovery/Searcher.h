@@ -6,6 +6,7 @@
 #include "discovery/ApplyCodes.h"
 #include "discovery/DeviceListModel.h"
 #include "discovery/RowRules.h"
+#include "model/Credentials.h"
 #include "model/DevInfo.h"
 
 #include <QObject>
@@ -13,10 +14,6 @@
 #include <functional>
 #include <memory>
 
-struct Credentials {
-    QString user;
-    QString password;
-};
 
 using ApplyDone = std::function<void(const ApplyResult &)>;
 
