@@ -11,6 +11,7 @@ Searcher *createSearcher(qint32 code, DeviceListModel *list, QObject *parent)
     case FamilyVornir: return createVornirSearcher(list, parent);
     case FamilyVornap: return createVornapSearcher(list, parent);
     case FamilyVornut: return createVornutSearcher(list, parent);
+    case FamilyOnvif: return createOnvifSearcher(list, parent);
     default: return nullptr;
     }
 }

@@ -18,3 +18,4 @@ Searcher *createDaskirSearcher(DeviceListModel *list, QObject *parent);
 Searcher *createVornirSearcher(DeviceListModel *list, QObject *parent);
 Searcher *createVornapSearcher(DeviceListModel *list, QObject *parent);
 Searcher *createVornutSearcher(DeviceListModel *list, QObject *parent);
+Searcher *createOnvifSearcher(DeviceListModel *list, QObject *parent);
