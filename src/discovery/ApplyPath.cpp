@@ -1,7 +1,6 @@
 #include "discovery/ApplyPath.h"
 
 #include "discovery/daskom/DaskomFields.h"
-#include "i18n/ApplyTexts.h"
 #include "model/Addresses.h"
 #include "model/CameraText.h"
 #include "model/StrictNumbers.h"
@@ -62,8 +61,11 @@ ApplyResult refusal(ApplyCode code, SetField field, QStringList args = {})
     r.code = code;
     r.field = field;
     r.args = std::move(args);
-    // The English text, for callers that only log.
-    r.message = applyResultText(r, QStringLiteral("ENU"));
+    // A detail for logs; what the user reads comes from the code
+    // (i18n/ApplyTexts).
+    r.message = QStringLiteral("refused before sending: %1").arg(setFieldOption(field));
+    if (!r.args.isEmpty())
+        r.message += QStringLiteral(" (%1)").arg(r.args.join(QStringLiteral(", ")));
     return r;
 }
 
