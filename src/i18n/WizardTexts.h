@@ -1,8 +1,8 @@
 // Texts of the setup wizard that the main window's own table does not hold:
-// the wizard's navigation, the manual IP dialog and the DDNS account dialog
-// (the result of a set reads as everywhere: i18n/ApplyTexts). Every table
-// has a row for each of the seven codes of the language list; a code
-// without a row (for example "PLK") gives the English row.
+// the wizard's navigation, the results of a set, the manual IP dialog and
+// the DDNS account dialog. Every table has a row for each of the seven
+// codes of the language list; a code without a row (for example "PLK")
+// gives the English row.
 #pragma once
 
 #include <QString>
@@ -15,6 +15,15 @@ struct WizardNavTexts {
     QString needSelection; // Next on step 2 without a chosen camera
     QString noAdapter;    // the computer has no usable IPv4 adapter
     QString alreadyInSubnet; // one-key set: nothing to change
+
+    // Outcome of a set, as the shared apply path reports it. %1 is the
+    // detail the family gave, where there is one.
+    QString applySent;
+    QString applyAccepted;
+    QString applyRefused;
+    QString applyNotConfirmed;
+    QString applyInvalid;
+    QString applyFailed;
 
     // DDNS check: the service could not be asked at all.
     QString ddnsUnreachable;

@@ -106,9 +106,6 @@ public:
     // A Vornap report on the wizard list, and a Vornut set confirmation.
     void vornapRecordChanged(PTDevInfo record);
     void vornutConfirmation(const QString &text);
-    // Tells how a set ended (every outcome, in the current language) and
-    // searches again after a success.
-    void applyFinished(qint32 family, const ApplyResult &result);
 
     // A control of this window by object name (never one of the advanced
     // window's); nullptr when there is none. The wizard's step panels are
@@ -173,6 +170,7 @@ private:
     // family's default password offered when prefill is set; false when
     // the person cancelled.
     bool askCameraLogin(bool prefill, QString &user, QString &password);
+    void applyFinished(qint32 family, const ApplyResult &result);
     void searchAgainAfterSet();
     void followOldData();
 

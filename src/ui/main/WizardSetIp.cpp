@@ -6,8 +6,6 @@
 #include "discovery/ApplyPath.h"
 #include "discovery/DiscoverySession.h"
 #include "discovery/OneKeySet.h"
-#include "i18n/ApplyTexts.h"
-#include "i18n/Language.h"
 #include "platform/Settings.h"
 #include "ui/advanced/TfrmDevFinder.h"
 #include "ui/common/UserDialogs.h"
@@ -142,16 +140,20 @@ void TfrmDev::applyFinished(qint32 family, const ApplyResult &result)
     const bool vornutAnswered = family == FamilyVornut &&
                                 (result.outcome == ApplyOutcome::Accepted || result.outcome == ApplyOutcome::Refused);
     if (!vornutAnswered) {
+        QString text;
         QMessageBox::Icon icon = QMessageBox::Information;
         switch (result.outcome) {
-        case ApplyOutcome::Sent:
-        case ApplyOutcome::Accepted: break;
+        case ApplyOutcome::Sent: text = m_nav.applySent; break;
+        case ApplyOutcome::Accepted: text = m_nav.applyAccepted; break;
+        case ApplyOutcome::Refused: text = m_nav.applyRefused.arg(result.message); icon = QMessageBox::Critical; break;
         case ApplyOutcome::NotConfirmed:
-        case ApplyOutcome::Invalid: icon = QMessageBox::Warning; break;
-        case ApplyOutcome::Refused:
-        case ApplyOutcome::Failed: icon = QMessageBox::Critical; break;
+            text = m_nav.applyNotConfirmed.arg(result.message);
+            icon = QMessageBox::Warning;
+            break;
+        case ApplyOutcome::Invalid: text = m_nav.applyInvalid.arg(result.message); icon = QMessageBox::Warning; break;
+        case ApplyOutcome::Failed: text = m_nav.applyFailed.arg(result.message); icon = QMessageBox::Critical; break;
         }
-        UserDialogs::current().showMsg(this, applyResultText(result, lang::currentCode()), m_messages.strtshi, icon);
+        UserDialogs::current().showMsg(this, text.trimmed(), m_messages.strtshi, icon);
     }
     if (result.outcome == ApplyOutcome::Sent || result.outcome == ApplyOutcome::Accepted)
         searchAgainAfterSet();
