@@ -8,7 +8,7 @@
 #pragma once
 
 #include "camera/ExtrasRequests.h"
-#include "discovery/Searcher.h"
+#include "model/Credentials.h"
 #include "model/DevInfo.h"
 #include "model/Reason.h"
 

@@ -3,7 +3,7 @@
 // argument.
 #pragma once
 
-#include "discovery/Searcher.h"
+#include "model/Credentials.h"
 
 #include <QCommandLineParser>
 #include <optional>

@@ -67,6 +67,27 @@ struct ApplyResult {
     Reason reason = Reason::Unspecified;
 };
 
+// A set command that could not leave, or whose exchange failed: reason is
+// the system's (or the exchange's) own words, the code's argument.
+inline ApplyResult sendFailure(const QString &reason)
+{
+    ApplyResult r{ApplyOutcome::Failed, QStringLiteral("Could not send: ") + reason};
+    r.code = ApplyCode::SendFailed;
+    r.args = {reason};
+    return r;
+}
+
+// A command the family's encoder would not build (the checks before it
+// should have refused the input already): nothing was sent; reason is the
+// encoder's words.
+inline ApplyResult encoderRefusal(const QString &reason)
+{
+    ApplyResult r{ApplyOutcome::Invalid, reason};
+    r.code = ApplyCode::SendFailed;
+    r.args = {reason};
+    return r;
+}
+
 // The short English name of a field, as the command line's option names it
 // ("name", "ip", "dns2", "password").
 QString setFieldOption(SetField field);

@@ -1,7 +1,6 @@
 #include "discovery/ApplyPath.h"
 
 #include "discovery/daskom/DaskomFields.h"
-#include "i18n/ApplyTexts.h"
 #include "model/Addresses.h"
 #include "model/CameraText.h"
 #include "model/StrictNumbers.h"
@@ -62,8 +61,11 @@ ApplyResult refusal(ApplyCode code, SetField field, QStringList args = {})
     r.code = code;
     r.field = field;
     r.args = std::move(args);
-    // The English text, for callers that only log.
-    r.message = applyResultText(r, QStringLiteral("ENU"));
+    // A detail for logs; what the user reads comes from the code
+    // (i18n/ApplyTexts).
+    r.message = QStringLiteral("refused before sending: %1").arg(setFieldOption(field));
+    if (!r.args.isEmpty())
+        r.message += QStringLiteral(" (%1)").arg(r.args.join(QStringLiteral(", ")));
     return r;
 }
 
@@ -112,17 +114,14 @@ ApplyResult withCode(qint32 devType, ApplyResult r, int waitMs)
         break;
     case ApplyOutcome::Invalid:
     case ApplyOutcome::Failed: {
+        // Searchers give their failures a code of their own (sendFailure,
+        // encoderRefusal); this is the last resort.
         r.code = ApplyCode::SendFailed;
         // A family that failed without saying why could not send.
         if (r.outcome == ApplyOutcome::Failed && r.reason == Reason::Unspecified)
             r.reason = Reason::NotSent;
-        if (r.args.isEmpty()) {
-            QString reason = r.message;
-            for (const char *prefix : {"Could not send: ", "Settings not sent: "})
-                if (reason.startsWith(QLatin1String(prefix)))
-                    reason = reason.mid(qstrlen(prefix));
-            r.args = {reason};
-        }
+        if (r.args.isEmpty())
+            r.args = {r.message};
         break;
     }
     }

@@ -1,25 +1,12 @@
-// The camera families camscout speaks (six of their own and ONVIF), by code and by the short name the
-// command line and the JSON output use.
+// The searcher of each camera family (their names and codes
+// are model/FamilyNames).
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <optional>
+#include "model/FamilyNames.h"
 
 class DeviceListModel;
 class QObject;
 class Searcher;
-
-struct FamilyName {
-    qint32 code;
-    const char *name;
-};
-
-// In the order a search cycle asks them.
-const QList<FamilyName> &knownFamilies();
-QList<qint32> allFamilyCodes();
-std::optional<qint32> familyFromName(const QString &name);
-QString familyName(qint32 code);
 
 // A new searcher of the family filling list; nullptr for a code without one.
 Searcher *createSearcher(qint32 code, DeviceListModel *list, QObject *parent);

@@ -4,6 +4,9 @@
 #include "model/MacText.h"
 #include "platform/UdpEndpoint.h"
 
+#include <QTimer>
+#include <utility>
+
 Searcher::Searcher(qint32 devType, DeviceListModel *list, QObject *parent)
     : QObject(parent), m_devType(devType), m_list(list)
 {
@@ -35,4 +38,29 @@ bool replyNamesACamera(const TDevInfo &reply)
     if (reply.nDevType == FamilyOnvif)
         return !reply.onvif.endpoint.isEmpty();
     return isSixByteMac(reply.szMac);
+}
+
+ApplyReport::ApplyReport(ApplyDone done) : m_done(std::make_shared<ApplyDone>(std::move(done))) {}
+
+void ApplyReport::operator()(const ApplyResult &result) const
+{
+    if (!pending())
+        return;
+    // Taken out first: the callback may start the next apply, which ends
+    // (and may destroy) the holder of this report.
+    const ApplyDone done = std::exchange(*m_done, nullptr);
+    done(result);
+}
+
+bool ApplyReport::pending() const
+{
+    return m_done && *m_done;
+}
+
+void ApplyReport::endAfter(int waitMs, QObject *context, std::function<ApplyResult()> timedOut) const
+{
+    QTimer::singleShot(qMax(waitMs, 0), context, [report = *this, timedOut = std::move(timedOut)]() {
+        if (report.pending())
+            report(timedOut());
+    });
 }

@@ -6,18 +6,37 @@
 #include "discovery/ApplyCodes.h"
 #include "discovery/DeviceListModel.h"
 #include "discovery/RowRules.h"
+#include "model/Credentials.h"
 #include "model/DevInfo.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
-struct Credentials {
-    QString user;
-    QString password;
-};
 
 using ApplyDone = std::function<void(const ApplyResult &)>;
+
+// The one report of one apply. A confirmation, a failed send, the end of
+// the wait and a newer apply may each try to end it: the first call passes
+// its result on, every later one does nothing. Copies share that state, so
+// each waiting piece can hold one.
+class ApplyReport {
+public:
+    ApplyReport() = default;
+    explicit ApplyReport(ApplyDone done);
+
+    // Reports result unless the apply was already reported.
+    void operator()(const ApplyResult &result) const;
+    // True until the report went out.
+    bool pending() const;
+    // After waitMs (from now, at least 0) reports what timedOut() returns,
+    // unless something else reported first or context is gone.
+    void endAfter(int waitMs, QObject *context, std::function<ApplyResult()> timedOut) const;
+
+private:
+    std::shared_ptr<ApplyDone> m_done;
+};
 
 class Searcher : public QObject {
     Q_OBJECT

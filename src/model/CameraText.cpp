@@ -27,7 +27,17 @@ void setCameraCharsetForTesting(CameraCharset charset)
 
 QString decodeCameraText(QByteArrayView bytes)
 {
-    if (cameraCharset() == CameraCharset::Latin1)
+    return decodeCameraText(bytes, cameraCharset());
+}
+
+QByteArray encodeCameraText(const QString &text)
+{
+    return encodeCameraText(text, cameraCharset());
+}
+
+QString decodeCameraText(QByteArrayView bytes, CameraCharset charset)
+{
+    if (charset == CameraCharset::Latin1)
         return QString::fromLatin1(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString out = utf8.decode(bytes);
@@ -36,9 +46,9 @@ QString decodeCameraText(QByteArrayView bytes)
     return out;
 }
 
-QByteArray encodeCameraText(const QString &text)
+QByteArray encodeCameraText(const QString &text, CameraCharset charset)
 {
-    if (cameraCharset() == CameraCharset::Latin1)
+    if (charset == CameraCharset::Latin1)
         return text.toLatin1();
     return text.toUtf8();
 }

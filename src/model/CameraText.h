@@ -12,6 +12,11 @@ enum class CameraCharset { Utf8WithLatin1Fallback, Latin1 };
 CameraCharset cameraCharset();
 void setCameraCharsetForTesting(CameraCharset charset);
 
+// In the charset given: what the codecs use, their callers passing the
+// setting in.
+QString decodeCameraText(QByteArrayView bytes, CameraCharset charset);
+QByteArray encodeCameraText(const QString &text, CameraCharset charset);
+// In the charset of the setting.
 QString decodeCameraText(QByteArrayView bytes);
 QByteArray encodeCameraText(const QString &text);
 

@@ -1,6 +1,6 @@
 #include "model/DevInfoJson.h"
 
-#include "discovery/Families.h"
+#include "model/FamilyNames.h"
 
 #include <QJsonArray>
 

@@ -44,9 +44,9 @@ ApplyResult TSearchDask::SendSetCmd(const QString &szUser, const QString &szPwd,
 {
     const dask::SetCommand cmd = dask::buildSetCommand(info, szUser, szPwd);
     if (!cmd.error.isEmpty())
-        return {ApplyOutcome::Invalid, cmd.error};
+        return encoderRefusal(cmd.error);
     if (!m_udp->sendToCamera(cmd.bytes, dask::kPort, OldInfo.interfaceIndex))
-        return {ApplyOutcome::Failed, QStringLiteral("Could not send: %1").arg(m_udp->errorString())};
+        return sendFailure(m_udp->errorString());
     return {ApplyOutcome::Sent, QStringLiteral("sent")};
 }
 

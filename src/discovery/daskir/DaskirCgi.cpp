@@ -18,9 +18,9 @@ std::optional<QString> cameraOrigin(const TDevInfo &oldDev, QString &error)
     return QStringLiteral("http://%1:%2").arg(BytesToIP(*bytes)).arg(oldDev.Port);
 }
 
-QString param(const char *name, const QString &value)
+QString param(const char *name, const QString &value, CameraCharset charset)
 {
-    return QLatin1String(name) + QString::fromLatin1(encodeQueryValue(value));
+    return QLatin1String(name) + QString::fromLatin1(encodeQueryValue(value, charset));
 }
 
 } // namespace
@@ -33,38 +33,40 @@ bool networkSettingsDiffer(const TDevInfo &newDev, const TDevInfo &oldDev)
         || newDev.szDnsServer2 != oldDev.szDnsServer2;
 }
 
-QByteArray encodeQueryValue(const QString &value)
+QByteArray encodeQueryValue(const QString &value, CameraCharset charset)
 {
-    return encodeCameraText(value).toPercentEncoding();
+    return encodeCameraText(value, charset).toPercentEncoding();
 }
 
 CgiUrl buildSetNetworkUrl(const TDevInfo &newDev, const TDevInfo &oldDev, const QString &user,
-                          const QString &password)
+                          const QString &password, CameraCharset charset)
 {
     QString error;
     const auto origin = cameraOrigin(oldDev, error);
     if (!origin)
         return {{}, error};
     QString url = *origin + QLatin1String(kSetNetworkPath);
-    url += param("?ipaddr=", newDev.szIP);
-    url += param("&mask=", newDev.szSubMask);
-    url += param("&gateway=", newDev.szGateway);
-    url += param("&dns1=", newDev.szDnsServer);
-    url += param("&dns2=", newDev.szDnsServer2);
+    url += param("?ipaddr=", newDev.szIP, charset);
+    url += param("&mask=", newDev.szSubMask, charset);
+    url += param("&gateway=", newDev.szGateway, charset);
+    url += param("&dns1=", newDev.szDnsServer, charset);
+    url += param("&dns2=", newDev.szDnsServer2, charset);
     url += QLatin1String("&dhcp=0");
     url += QStringLiteral("&port=%1").arg(newDev.Port);
-    url += param("&loginuse=", user);
-    url += param("&loginpas=", password);
+    url += param("&loginuse=", user, charset);
+    url += param("&loginpas=", password, charset);
     return {url, {}};
 }
 
-CgiUrl buildRebootUrl(const TDevInfo &oldDev, const QString &user, const QString &password)
+CgiUrl buildRebootUrl(const TDevInfo &oldDev, const QString &user, const QString &password, CameraCharset charset)
 {
     QString error;
     const auto origin = cameraOrigin(oldDev, error);
     if (!origin)
         return {{}, error};
-    return {*origin + QLatin1String(kRebootPath) + param("?user=", user) + param("&pwd=", password), {}};
+    return {*origin + QLatin1String(kRebootPath) + param("?user=", user, charset)
+                + param("&pwd=", password, charset),
+            {}};
 }
 
 bool setAnswerAccepted(QByteArrayView body)
@@ -80,7 +82,7 @@ std::optional<QString> CgiRequest::value(const QString &key) const
     return std::nullopt;
 }
 
-std::optional<CgiRequest> parseRequestHead(QByteArrayView head)
+std::optional<CgiRequest> parseRequestHead(QByteArrayView head, CameraCharset charset)
 {
     qsizetype end = head.indexOf('\n');
     QByteArrayView line = end < 0 ? head : head.first(end);
@@ -101,8 +103,8 @@ std::optional<CgiRequest> parseRequestHead(QByteArrayView head)
             const qsizetype eq = pair.indexOf('=');
             const QByteArray key = eq < 0 ? pair : pair.left(eq);
             const QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
-            request.query.append({decodeCameraText(QByteArray::fromPercentEncoding(key)),
-                                  decodeCameraText(QByteArray::fromPercentEncoding(value))});
+            request.query.append({decodeCameraText(QByteArray::fromPercentEncoding(key), charset),
+                                  decodeCameraText(QByteArray::fromPercentEncoding(value), charset)});
         }
     }
     return request;

@@ -8,6 +8,7 @@
 // a blank arrives as typed and cannot add or cut query parameters.
 #pragma once
 
+#include "model/CameraText.h"
 #include "model/DevInfo.h"
 
 #include <QByteArray>
@@ -44,13 +45,14 @@ struct CgiUrl {
 // current address must be a dotted IPv4 address, since it comes from the
 // camera's own reply and becomes the request's host.
 CgiUrl buildSetNetworkUrl(const TDevInfo &newDev, const TDevInfo &oldDev, const QString &user,
-                          const QString &password);
+                          const QString &password, CameraCharset charset = cameraCharset());
 
 // http://<old IP>:<old port>/reboot.cgi?user=<user>&pwd=<password>.
-CgiUrl buildRebootUrl(const TDevInfo &oldDev, const QString &user, const QString &password);
+CgiUrl buildRebootUrl(const TDevInfo &oldDev, const QString &user, const QString &password,
+                      CameraCharset charset = cameraCharset());
 
 // A query value as sent: camera text, percent-encoded.
-QByteArray encodeQueryValue(const QString &value);
+QByteArray encodeQueryValue(const QString &value, CameraCharset charset = cameraCharset());
 
 // True when the set answer's body says the camera took the settings.
 bool setAnswerAccepted(QByteArrayView body);
@@ -68,7 +70,7 @@ struct CgiRequest {
 // The request line of an HTTP request head ("GET /path?query HTTP/1.x").
 // Nothing for another method, a missing version or a target that is not a
 // path.
-std::optional<CgiRequest> parseRequestHead(QByteArrayView head);
+std::optional<CgiRequest> parseRequestHead(QByteArrayView head, CameraCharset charset = cameraCharset());
 
 struct NetworkSettings {
     QString ip, mask, gateway, dns1, dns2;

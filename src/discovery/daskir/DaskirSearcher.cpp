@@ -116,13 +116,15 @@ void TSearchDaskir::SetNetWorkParam(const TDevInfo &NewDev, const TDevInfo &OldD
                                     ApplyDone done)
 {
     if (!daskir::networkSettingsDiffer(NewDev, OldDev)) {
-        done({ApplyOutcome::Invalid, QStringLiteral("nothing to change")});
+        ApplyResult nothing{ApplyOutcome::Invalid, QStringLiteral("nothing to change")};
+        nothing.code = ApplyCode::NothingToChange;
+        done(nothing);
         return;
     }
-    const daskir::CgiUrl set = daskir::buildSetNetworkUrl(NewDev, OldDev, user(), pwd());
-    const daskir::CgiUrl restart = daskir::buildRebootUrl(OldDev, user(), pwd());
+    const daskir::CgiUrl set = daskir::buildSetNetworkUrl(NewDev, OldDev, user(), pwd(), cameraCharset());
+    const daskir::CgiUrl restart = daskir::buildRebootUrl(OldDev, user(), pwd(), cameraCharset());
     if (!set.error.isEmpty()) {
-        done({ApplyOutcome::Invalid, set.error});
+        done(encoderRefusal(set.error));
         return;
     }
 

@@ -32,19 +32,19 @@ QList<QByteArrayView> commaPieces(QByteArrayView datagram, int maxPieces = -1)
     return pieces;
 }
 
-QString pieceText(QByteArrayView piece)
+QString pieceText(QByteArrayView piece, CameraCharset charset)
 {
-    return decodeCameraText(piece).trimmed();
+    return decodeCameraText(piece, charset).trimmed();
 }
 
 } // namespace
 
-RequestKind requestKind(QByteArrayView datagram)
+RequestKind requestKind(QByteArrayView datagram, CameraCharset charset)
 {
     const QList<QByteArrayView> head = commaPieces(datagram, 3);
-    if (head.size() < 2 || pieceText(head[0]) != QLatin1String(kRequestWord))
+    if (head.size() < 2 || pieceText(head[0], charset) != QLatin1String(kRequestWord))
         return RequestKind::Other;
-    const QString command = pieceText(head[1]);
+    const QString command = pieceText(head[1], charset);
     if (command == QLatin1String(kCmdSearch))
         return RequestKind::Search;
     if (command == QLatin1String(kCmdName))
@@ -54,46 +54,46 @@ RequestKind requestKind(QByteArrayView datagram)
     return RequestKind::Other;
 }
 
-std::optional<NameCommand> parseNameCommand(QByteArrayView datagram)
+std::optional<NameCommand> parseNameCommand(QByteArrayView datagram, CameraCharset charset)
 {
-    if (requestKind(datagram) != RequestKind::NameCommand)
+    if (requestKind(datagram, charset) != RequestKind::NameCommand)
         return std::nullopt;
     const QList<QByteArrayView> p = commaPieces(datagram, 6);
     if (p.size() < 6)
         return std::nullopt;
     NameCommand c;
-    c.mac = pieceText(p[2]);
-    c.name = pieceText(p[3]);
-    c.user = pieceText(p[4]);
+    c.mac = pieceText(p[2], charset);
+    c.name = pieceText(p[3], charset);
+    c.user = pieceText(p[4], charset);
     c.scrambledPassword = p[5].toByteArray();
     return c;
 }
 
-std::optional<NetworkCommand> parseNetworkCommand(QByteArrayView datagram)
+std::optional<NetworkCommand> parseNetworkCommand(QByteArrayView datagram, CameraCharset charset)
 {
-    if (requestKind(datagram) != RequestKind::NetworkCommand)
+    if (requestKind(datagram, charset) != RequestKind::NetworkCommand)
         return std::nullopt;
     const QList<QByteArrayView> p = commaPieces(datagram);
     if (p.size() < 14)
         return std::nullopt;
     NetworkCommand c;
-    c.oldMac = pieceText(p[2]);
-    c.newMac = pieceText(p[3]);
-    const QString address = pieceText(p[4]);
+    c.oldMac = pieceText(p[2], charset);
+    c.newMac = pieceText(p[3], charset);
+    const QString address = pieceText(p[4], charset);
     const qsizetype colon = address.indexOf(u':');
     c.ip = colon >= 0 ? address.first(colon) : address;
     c.port = colon >= 0 ? portFromText(QStringView(address).sliced(colon + 1)) : 0;
-    c.mask = pieceText(p[5]);
-    c.gateway = pieceText(p[6]);
-    c.name = pieceText(p[7]);
-    c.dns1 = pieceText(p[10]);
-    c.dns2 = pieceText(p[11]);
-    c.user = pieceText(p[12]);
-    c.password = decodeCameraText(p[13]);
+    c.mask = pieceText(p[5], charset);
+    c.gateway = pieceText(p[6], charset);
+    c.name = pieceText(p[7], charset);
+    c.dns1 = pieceText(p[10], charset);
+    c.dns2 = pieceText(p[11], charset);
+    c.user = pieceText(p[12], charset);
+    c.password = decodeCameraText(p[13], charset);
     return c;
 }
 
-QByteArray buildSearchReply(const TDevInfo &info)
+QByteArray buildSearchReply(const TDevInfo &info, CameraCharset charset)
 {
     const auto orNoValue = [](const QString &s) { return s.isEmpty() ? QString::fromLatin1(kNoValue) : s; };
     const QString zero = QStringLiteral("0");
@@ -116,13 +116,14 @@ QByteArray buildSearchReply(const TDevInfo &info)
         orNoValue(info.szDDnsPwd),
         info.szVersion,
     };
-    return encodeCameraText(fields.join(u','));
+    return encodeCameraText(fields.join(u','), charset);
 }
 
-QByteArray buildSetConfirmation(const QString &mac, bool success)
+QByteArray buildSetConfirmation(const QString &mac, bool success, CameraCharset charset)
 {
     return encodeCameraText(QLatin1String(kReplyWord) + u',' + QLatin1String(kCmdName) + u',' + mac + u','
-                            + (success ? QLatin1String(kSuccessText) : QLatin1String("failed")));
+                                + (success ? QLatin1String(kSuccessText) : QLatin1String("failed")),
+                            charset);
 }
 
 } // namespace daskom

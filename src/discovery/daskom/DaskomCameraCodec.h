@@ -5,6 +5,7 @@
 // as every byte after the fifth comma.
 #pragma once
 
+#include "model/CameraText.h"
 #include "model/DevInfo.h"
 
 #include <QByteArray>
@@ -16,7 +17,7 @@ namespace daskom {
 
 enum class RequestKind { Other, Search, NameCommand, NetworkCommand };
 
-RequestKind requestKind(QByteArrayView datagram);
+RequestKind requestKind(QByteArrayView datagram, CameraCharset charset = cameraCharset());
 
 struct NameCommand {
     QString mac;
@@ -24,7 +25,7 @@ struct NameCommand {
     QString user;
     QByteArray scrambledPassword;
 };
-std::optional<NameCommand> parseNameCommand(QByteArrayView datagram);
+std::optional<NameCommand> parseNameCommand(QByteArrayView datagram, CameraCharset charset = cameraCharset());
 
 struct NetworkCommand {
     QString oldMac;
@@ -39,15 +40,15 @@ struct NetworkCommand {
     QString user;
     QString password;
 };
-std::optional<NetworkCommand> parseNetworkCommand(QByteArrayView datagram);
+std::optional<NetworkCommand> parseNetworkCommand(QByteArrayView datagram, CameraCharset charset = cameraCharset());
 
 // A camera's search reply: its fields written as they are, so a name with a
 // blank reaches the searcher as two fields. Empty DDNS user or password go
 // out as "NULL".
-QByteArray buildSearchReply(const TDevInfo &info);
+QByteArray buildSearchReply(const TDevInfo &info, CameraCharset charset = cameraCharset());
 
 // The camera's answer to a command 3: "TORVANREPLY,3,<mac>,success" when it
 // took the command, "TORVANREPLY,3,<mac>,failed" when the login was wrong.
-QByteArray buildSetConfirmation(const QString &mac, bool success);
+QByteArray buildSetConfirmation(const QString &mac, bool success, CameraCharset charset = cameraCharset());
 
 } // namespace daskom

@@ -58,9 +58,9 @@ quint16 portFromText(QStringView text)
     return value <= 65535 ? quint16(value) : 0;
 }
 
-Reply parseReply(QByteArrayView datagram)
+Reply parseReply(QByteArrayView datagram, CameraCharset charset)
 {
-    const QStringList f = splitFields(decodeCameraText(datagram));
+    const QStringList f = splitFields(decodeCameraText(datagram, charset));
     Reply reply;
     if (f.value(FieldWord) != QLatin1String(kReplyWord))
         return reply;
@@ -98,7 +98,7 @@ Reply parseReply(QByteArrayView datagram)
 }
 
 SetCommands buildSetCommands(const TDevInfo &changed, const TDevInfo &current, const QString &user,
-                             const QString &password, const ScrambleKey &key)
+                             const QString &password, const ScrambleKey &key, CameraCharset charset)
 {
     SetCommands out;
     out.error = unsafePiece(changed, current, user, password);
@@ -109,8 +109,9 @@ SetCommands buildSetCommands(const TDevInfo &changed, const TDevInfo &current, c
     // Command 3: the scrambled password may hold any byte, so it is appended
     // as raw bytes after the encoded text.
     out.nameCommand = encodeCameraText(head + QLatin1String(kCmdName) + u',' + changed.szMac + u',' + changed.szName
-                                       + u',' + user + u',')
-        + scramble(encodeCameraText(password), key);
+                                           + u',' + user + u',',
+                                       charset)
+        + scramble(encodeCameraText(password, charset), key);
 
     const QStringList network = {
         QLatin1String(kRequestWord), QLatin1String(kCmdNetwork), current.szMac, changed.szMac,
@@ -118,7 +119,7 @@ SetCommands buildSetCommands(const TDevInfo &changed, const TDevInfo &current, c
         QStringLiteral("null"), QStringLiteral("null"), changed.szDnsServer, changed.szDnsServer2, user, password,
     };
     // The command ends with a comma.
-    out.networkCommand = encodeCameraText(network.join(u',') + u',');
+    out.networkCommand = encodeCameraText(network.join(u',') + u',', charset);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "discovery/daskom/DaskomScramble.h"
+#include "model/CameraText.h"
 #include "model/DevInfo.h"
 
 #include <QByteArray>
@@ -69,8 +70,9 @@ struct Reply {
     bool success = false; // SetConfirmation: "success" appears in its fields
 };
 
-// Reads one datagram of the receive port.
-Reply parseReply(QByteArrayView datagram);
+// Reads one datagram of the receive port; texts in the camera charset given
+// (every codec takes it from its caller; the default is the setting's).
+Reply parseReply(QByteArrayView datagram, CameraCharset charset = cameraCharset());
 
 // The two set commands of UpdateParams. Both are empty and error names the
 // problem when a text would change the fields the camera reads.
@@ -84,6 +86,6 @@ struct SetCommands {
 // command 9 from current's MAC text, changed's settings and the login in
 // plain text, as the cameras expect.
 SetCommands buildSetCommands(const TDevInfo &changed, const TDevInfo &current, const QString &user,
-                             const QString &password, const ScrambleKey &key);
+                             const QString &password, const ScrambleKey &key, CameraCharset charset = cameraCharset());
 
 } // namespace daskom

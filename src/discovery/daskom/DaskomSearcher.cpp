@@ -4,7 +4,6 @@
 #include "discovery/daskom/DaskomCodec.h"
 #include "platform/UdpEndpoint.h"
 
-#include <QTimer>
 
 const RowRules &TDaskomSearch::rules()
 {
@@ -49,11 +48,12 @@ void TDaskomSearch::ScanDev()
 ApplyResult TDaskomSearch::UpdateParams(const TDevInfo &newinfo, const TDevInfo &oldinfo)
 {
     const daskom::SetCommands cmds = daskom::buildSetCommands(newinfo, oldinfo, credentials().user,
-                                                              credentials().password, daskom::currentScrambleKey());
+                                                              credentials().password, daskom::currentScrambleKey(),
+                                                              cameraCharset());
     if (!cmds.error.isEmpty())
-        return {ApplyOutcome::Invalid, cmds.error};
+        return encoderRefusal(cmds.error);
     if (!m_send->sendToCamera(cmds.nameCommand, daskom::kCameraPort, oldinfo.interfaceIndex))
-        return {ApplyOutcome::Failed, QStringLiteral("Could not send: %1").arg(m_send->errorString())};
+        return sendFailure(m_send->errorString());
     m_followUp = cmds.networkCommand;
     m_followUpInterface = oldinfo.interfaceIndex;
     return {ApplyOutcome::Sent, QStringLiteral("sent")};
@@ -62,9 +62,8 @@ ApplyResult TDaskomSearch::UpdateParams(const TDevInfo &newinfo, const TDevInfo 
 void TDaskomSearch::applySettings(const TDevInfo &current, const TDevInfo &changed, const Credentials &login,
                                   int waitMs, ApplyDone done)
 {
-    if (m_pending)
-        finishPending({ApplyOutcome::NotConfirmed,
-                       QStringLiteral("A newer set command replaced this one before the camera confirmed it.")});
+    finishPending({ApplyOutcome::NotConfirmed,
+                   QStringLiteral("A newer set command replaced this one before the camera confirmed it.")});
 
     setCredentials(login);
     const ApplyResult sent = UpdateParams(changed, current);
@@ -75,33 +74,31 @@ void TDaskomSearch::applySettings(const TDevInfo &current, const TDevInfo &chang
     }
 
     m_pending = std::make_unique<PendingApply>();
-    m_pending->done = std::move(done);
-    m_pending->id = ++m_lastApplyId;
     m_pending->waitMs = waitMs;
-    QTimer::singleShot(qMax(waitMs, 0), this, [this, id = m_pending->id]() {
-        if (!m_pending || m_pending->id != id)
-            return;
+    // The callback may start another apply, so the pending state and its
+    // follow-up are gone before it runs.
+    m_pending->report = ApplyReport([this, done = std::move(done)](const ApplyResult &r) {
+        m_pending.reset();
+        m_followUp.clear();
+        done(r);
+    });
+    // While the report is pending, m_pending is this apply's.
+    m_pending->report.endAfter(waitMs, this, [this]() -> ApplyResult {
         if (m_pending->refusalSeen)
-            finishPending({ApplyOutcome::Refused,
-                           QStringLiteral("The camera answered without \"success\" (wrong user name or password?); "
-                                          "the network settings were not sent.")});
-        else
-            finishPending({ApplyOutcome::NotConfirmed,
-                           QStringLiteral("No \"success\" from the camera within %1 ms; "
-                                          "the network settings were not sent.")
-                               .arg(m_pending->waitMs)});
+            return {ApplyOutcome::Refused, QStringLiteral("The camera answered without \"success\" (wrong user name "
+                                                          "or password?); the network settings were not sent.")};
+        return {ApplyOutcome::NotConfirmed, QStringLiteral("No \"success\" from the camera within %1 ms; "
+                                                           "the network settings were not sent.")
+                                                .arg(m_pending->waitMs)};
     });
 }
 
 void TDaskomSearch::finishPending(const ApplyResult &result)
 {
-    // The callback may start another apply, so the pending state and its
-    // follow-up are gone before it runs.
-    ApplyDone done = std::move(m_pending->done);
-    m_pending.reset();
-    m_followUp.clear();
-    if (done)
-        done(result);
+    if (!m_pending)
+        return;
+    const ApplyReport report = m_pending->report;
+    report(result);
 }
 
 void TDaskomSearch::onConfirmation(bool success)
@@ -120,20 +117,23 @@ void TDaskomSearch::onConfirmation(bool success)
         emit followUpSent();
     else
         emit sendFailed(m_send->errorString());
-    if (sent)
+    if (sent) {
         finishPending({ApplyOutcome::Accepted,
                        QStringLiteral("The camera confirmed the login; the network settings were sent.")});
-    else
-        finishPending({ApplyOutcome::Failed, QStringLiteral("The camera confirmed the login, but the network "
-                                                            "settings could not be sent: %1")
-                                                 .arg(m_send->errorString())});
+    } else {
+        ApplyResult failed = sendFailure(m_send->errorString());
+        failed.message = QStringLiteral("The camera confirmed the login, but the network settings could not be "
+                                        "sent: %1")
+                             .arg(m_send->errorString());
+        finishPending(failed);
+    }
 }
 
 void TDaskomSearch::onDatagram(const QByteArray &data, uint interfaceIndex)
 {
     if (data.size() > daskom::kReceiveBuffer)
         return;
-    const daskom::Reply reply = daskom::parseReply(data);
+    const daskom::Reply reply = daskom::parseReply(data, cameraCharset());
     switch (reply.kind) {
     case daskom::ReplyKind::SearchReply: mergeReply(reply.info, interfaceIndex); break;
     case daskom::ReplyKind::SetConfirmation: onConfirmation(reply.success); break;

@@ -52,11 +52,9 @@ signals:
     void followUpSent();
 
 private:
-    // The apply waiting for the camera's confirmation; id tells its
-    // deadline apart from the deadline of an earlier apply.
+    // The apply waiting for the camera's confirmation.
     struct PendingApply {
-        ApplyDone done;
-        quint64 id = 0;
+        ApplyReport report;
         int waitMs = 0;
         bool refusalSeen = false;
     };
@@ -70,5 +68,4 @@ private:
     QByteArray m_followUp; // the command 9 of the waiting apply
     uint m_followUpInterface = 0;
     std::unique_ptr<PendingApply> m_pending;
-    quint64 m_lastApplyId = 0;
 };

@@ -123,7 +123,7 @@ void TMYSearchVornap::sendNext()
 ApplyResult TMYSearchVornap::ModifyDevParams(const TDevInfo &oldinfo, const TDevInfo &newinfo, quint16 cmd)
 {
     if (!m_udp->sendToCamera(vornap::buildModify(cmd, oldinfo, newinfo), vornap::kCameraPort, oldinfo.interfaceIndex))
-        return {ApplyOutcome::Failed, QStringLiteral("Could not send: %1").arg(m_udp->errorString())};
+        return sendFailure(m_udp->errorString());
     return {ApplyOutcome::Sent, QStringLiteral("sent")};
 }
 

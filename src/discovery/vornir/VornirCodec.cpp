@@ -106,11 +106,11 @@ qint32 scanNumber(const QString &answer, const QString &key)
     return qint32(n);
 }
 
-std::optional<TDevInfo> parseAnswer(QByteArrayView datagram, const QString &clientId)
+std::optional<TDevInfo> parseAnswer(QByteArrayView datagram, const QString &clientId, CameraCharset charset)
 {
     if (datagram.isEmpty() || clientId.isEmpty())
         return std::nullopt;
-    const QString text = decodeCameraText(datagram);
+    const QString text = decodeCameraText(datagram, charset);
     if (text.isEmpty() || !text.contains(QLatin1String(kAnswerStatus)) || !text.contains(clientId))
         return std::nullopt;
     // Our own requests come back on the same port; a command whose body
@@ -148,10 +148,10 @@ std::optional<TDevInfo> parseAnswer(QByteArrayView datagram, const QString &clie
     return info;
 }
 
-QString clientIdOf(QByteArrayView datagram)
+QString clientIdOf(QByteArrayView datagram, CameraCharset charset)
 {
     static const QString kClientId = QStringLiteral("Client-ID:");
-    const QString text = decodeCameraText(datagram);
+    const QString text = decodeCameraText(datagram, charset);
     for (QStringView line : QStringView(text).split(u'\n')) {
         line = line.trimmed();
         if (line.startsWith(kClientId))
@@ -160,15 +160,15 @@ QString clientIdOf(QByteArrayView datagram)
     return {};
 }
 
-bool isProtocolMessage(QByteArrayView datagram)
+bool isProtocolMessage(QByteArrayView datagram, CameraCharset charset)
 {
-    const QString text = decodeCameraText(datagram);
+    const QString text = decodeCameraText(datagram, charset);
     if (text.startsWith(QLatin1String(kSearchLine)) || text.startsWith(QLatin1String(kCommandLine)))
         return true;
-    const QString clientId = clientIdOf(datagram);
+    const QString clientId = clientIdOf(datagram, charset);
     if (clientId.isEmpty())
         return false;
-    if (parseAnswer(datagram, clientId))
+    if (parseAnswer(datagram, clientId, charset))
         return true;
     // A status line of the protocol ("HDS/1.0 401 Unauthorized") addressed
     // to a Client-ID.
@@ -336,7 +336,7 @@ std::optional<CommandBody> parseCommandBody(const QString &body)
     return c;
 }
 
-QByteArray buildAnswer(const TDevInfo &info, const QString &clientId, int cseq)
+QByteArray buildAnswer(const TDevInfo &info, const QString &clientId, int cseq, CameraCharset charset)
 {
     const std::pair<const char *, QString> values[] = {
         {key::DeviceId, info.szMultiIP},
@@ -361,20 +361,21 @@ QByteArray buildAnswer(const TDevInfo &info, const QString &clientId, int cseq)
     QString body;
     for (const auto &[k, v] : values)
         body += QLatin1String(k) + u'=' + v + kCrLf;
-    const QByteArray bodyBytes = encodeCameraText(body);
+    const QByteArray bodyBytes = encodeCameraText(body, charset);
 
     QString head = QLatin1String(kAnswerStatus) + kCrLf;
     head += QStringLiteral("CSeq:") + number(cseq) + kCrLf;
     head += QStringLiteral("Client-ID:") + clientId + kCrLf;
     head += QStringLiteral("Content-Type:text/HDP") + kCrLf;
     head += QStringLiteral("Content-Length:") + number(bodyBytes.size()) + kCrLf + kCrLf;
-    return encodeCameraText(head) + bodyBytes;
+    return encodeCameraText(head, charset) + bodyBytes;
 }
 
-QByteArray buildRefusal(const QString &clientId, int cseq)
+QByteArray buildRefusal(const QString &clientId, int cseq, CameraCharset charset)
 {
     return encodeCameraText(QStringLiteral("HDS/1.0 401 Unauthorized\r\nCSeq:") + number(cseq)
-                            + QStringLiteral("\r\nClient-ID:") + clientId + QStringLiteral("\r\n\r\n"));
+                                + QStringLiteral("\r\nClient-ID:") + clientId + QStringLiteral("\r\n\r\n"),
+                            charset);
 }
 
 } // namespace vornir

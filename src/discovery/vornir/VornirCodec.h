@@ -5,6 +5,7 @@
 // per command and a counted Content-Length. Requests go out as 7-bit ASCII.
 #pragma once
 
+#include "model/CameraText.h"
 #include "model/DevInfo.h"
 
 #include <QByteArray>
@@ -69,16 +70,16 @@ qint32 scanNumber(const QString &answer, const QString &key);
 // An answer as a record (nDevType 6, nCnt 5); nothing when the datagram is
 // empty, lacks "HDS/1.0 200 OK" or the Client-ID, or is a request. An empty
 // Client-ID accepts nothing.
-std::optional<TDevInfo> parseAnswer(QByteArrayView datagram, const QString &clientId);
+std::optional<TDevInfo> parseAnswer(QByteArrayView datagram, const QString &clientId, CameraCharset charset = cameraCharset());
 
 // The Client-ID a datagram names on a "Client-ID:" line; empty when none.
-QString clientIdOf(QByteArrayView datagram);
+QString clientIdOf(QByteArrayView datagram, CameraCharset charset = cameraCharset());
 
 // True for a datagram the protocol defines, whoever it is meant for: a
 // search or command (our own echoes and other programs' requests), an
 // answer under any Client-ID (another searcher on this port takes it), or a
 // status reply such as a refused login. False for anything else on the port.
-bool isProtocolMessage(QByteArrayView datagram);
+bool isProtocolMessage(QByteArrayView datagram, CameraCharset charset = cameraCharset());
 
 // Which commands a change needs, in the order they are sent.
 QList<Command> commandsFor(const TDevInfo &newInfo, const TDevInfo &oldInfo);
@@ -130,8 +131,8 @@ std::optional<CommandBody> parseCommandBody(const QString &body);
 
 // A camera's answer: the status line, CSeq, the Client-ID and every key of
 // the record, one "Key=value" per line.
-QByteArray buildAnswer(const TDevInfo &info, const QString &clientId, int cseq = 1);
+QByteArray buildAnswer(const TDevInfo &info, const QString &clientId, int cseq = 1, CameraCharset charset = cameraCharset());
 // The answer to a command whose login was wrong.
-QByteArray buildRefusal(const QString &clientId, int cseq);
+QByteArray buildRefusal(const QString &clientId, int cseq, CameraCharset charset = cameraCharset());
 
 } // namespace vornir

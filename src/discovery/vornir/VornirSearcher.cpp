@@ -9,7 +9,6 @@
 #include "platform/TcpExchange.h"
 #include "platform/UdpEndpoint.h"
 
-#include <QTimer>
 #include <QUuid>
 
 namespace {
@@ -108,7 +107,7 @@ bool TNewSearchVornir::sendAll(const QList<QByteArray> &datagrams, uint interfac
 {
     for (const QByteArray &d : datagrams) {
         if (!m_udp->sendToCamera(d, vornir::kPort, interfaceIndex)) {
-            *error = QStringLiteral("Could not send: %1").arg(m_udp->errorString());
+            *error = m_udp->errorString();
             return false;
         }
     }
@@ -123,13 +122,13 @@ ApplyResult TNewSearchVornir::SetVornirParams(const TDevInfo &newdevinfo, const 
     for (vornir::Command c : vornir::commandsFor(newdevinfo, olddevinfo)) {
         const vornir::CommandText cmd = vornir::buildCommand(c, newdevinfo, m_clientId, login);
         if (!cmd.error.isEmpty())
-            return {ApplyOutcome::Invalid, cmd.error};
+            return encoderRefusal(cmd.error);
         datagrams.append(cmd.bytes);
         names.append(commandName(c));
     }
     QString error;
     if (!sendAll(datagrams, olddevinfo.interfaceIndex, &error))
-        return {ApplyOutcome::Failed, error};
+        return sendFailure(error);
     if (names.isEmpty())
         return {ApplyOutcome::Sent, QStringLiteral("no setting changed")};
     return {ApplyOutcome::Sent, QStringLiteral("sent %1 settings").arg(names.join(QStringLiteral(", ")))};
@@ -140,10 +139,10 @@ ApplyResult TNewSearchVornir::SetDevName(const QString &devname, const QString &
     const vornir::CommandText cmd = vornir::buildNameCommand(
         devname, name, m_clientId, {credentials().user, credentials().password});
     if (!cmd.error.isEmpty())
-        return {ApplyOutcome::Invalid, cmd.error};
+        return encoderRefusal(cmd.error);
     QString error;
     if (!sendAll({cmd.bytes}, interfaceIndex, &error))
-        return {ApplyOutcome::Failed, error};
+        return sendFailure(error);
     return {ApplyOutcome::Sent, QStringLiteral("sent name setting")};
 }
 
@@ -183,23 +182,18 @@ void TNewSearchVornir::applySettings(const TDevInfo &current, const TDevInfo &ch
 
     // The report goes out once: when the request is through, or when the
     // wait runs out first.
-    auto pending = std::make_shared<ApplyDone>(std::move(done));
-    const auto report = [pending](const ApplyResult &r) {
-        if (!*pending)
-            return;
-        const ApplyDone d = std::move(*pending);
-        *pending = nullptr;
-        d(r);
-    };
+    const ApplyReport report(std::move(done));
     const int wait = qMax(1, waitMs);
-    QTimer::singleShot(wait, this, [report, set]() {
-        report({set.outcome, set.message + QStringLiteral("; device-name request still under way")});
+    report.endAfter(wait, this, [set]() {
+        return ApplyResult{set.outcome, set.message + QStringLiteral("; device-name request still under way")};
     });
     const int limit = qMin(wait, qMax(1, settings::CameraHttpTimeoutMs.get()));
     sendDeviceNameRequest(current, changed.szName, login, limit, [report, set](const TcpExchangeResult &r) {
         const QString tail = r.sent ? QStringLiteral("; device-name request sent")
                                     : QStringLiteral("; device-name request not delivered (%1)").arg(r.error);
-        report({set.outcome, set.message + tail});
+        ApplyResult out = set;
+        out.message += tail;
+        report(out);
     });
 }
 
@@ -207,9 +201,9 @@ void TNewSearchVornir::onDatagram(const QByteArray &data, uint interfaceIndex)
 {
     if (data.size() > vornir::kReceiveBuffer)
         return;
-    if (auto info = vornir::parseAnswer(data, m_clientId))
+    if (auto info = vornir::parseAnswer(data, m_clientId, cameraCharset()))
         mergeReply(*info, interfaceIndex);
-    else if (!vornir::isProtocolMessage(data))
+    else if (!vornir::isProtocolMessage(data, cameraCharset()))
         noteUnreadable(data);
 }
 

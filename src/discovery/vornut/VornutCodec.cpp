@@ -38,10 +38,10 @@ bool isRequestLine(QStringView firstLine)
     return firstLine.startsWith(u"CMD ") || firstLine.startsWith(u"SEARCH ");
 }
 
-QString textOf(QByteArrayView datagram)
+QString textOf(QByteArrayView datagram, CameraCharset charset)
 {
     const qsizetype nul = datagram.indexOf('\0');
-    return decodeCameraText(nul >= 0 ? datagram.first(nul) : datagram);
+    return decodeCameraText(nul >= 0 ? datagram.first(nul) : datagram, charset);
 }
 
 std::optional<int> decimal(const QString &text)
@@ -101,10 +101,10 @@ std::optional<QString> optionValue(const QStringList &lines, QStringView key)
 
 // ---- What the computer reads ------------------------------------------------
 
-Message readMessage(QByteArrayView datagram)
+Message readMessage(QByteArrayView datagram, CameraCharset charset)
 {
     Message m;
-    m.text = textOf(datagram);
+    m.text = textOf(datagram, charset);
     if (m.text.isEmpty())
         return m;
     m.lines = splitLines(m.text);
@@ -117,7 +117,7 @@ Message readMessage(QByteArrayView datagram)
     const QString joined = m.lines.join(QStringLiteral("\r\n"));
     if (joined.contains(QLatin1String(kReplyMarker)))
         m.kind = MessageKind::SearchReply;
-    else if (joined.contains(QLatin1String(kAccepted)) || joined.contains(QLatin1String(kUnauthorized)))
+    else if (confirmationVerdict(joined) != Confirmation::None)
         m.kind = MessageKind::Confirmation;
     return m;
 }
@@ -146,17 +146,26 @@ TDevInfo replyFromLines(const QStringList &lines)
     return info;
 }
 
-std::optional<TDevInfo> parseReply(QByteArrayView datagram)
+std::optional<TDevInfo> parseReply(QByteArrayView datagram, CameraCharset charset)
 {
-    const Message m = readMessage(datagram);
+    const Message m = readMessage(datagram, charset);
     if (m.kind != MessageKind::SearchReply)
         return std::nullopt;
     return replyFromLines(m.lines);
 }
 
+Confirmation confirmationVerdict(QStringView text)
+{
+    if (text.contains(QLatin1String(kAccepted)))
+        return Confirmation::Accepted;
+    if (text.contains(QLatin1String(kUnauthorized)))
+        return Confirmation::Unauthorized;
+    return Confirmation::None;
+}
+
 bool confirmationAccepted(QStringView text)
 {
-    return text.contains(QLatin1String(kAccepted));
+    return confirmationVerdict(text) == Confirmation::Accepted;
 }
 
 // ---- What the computer sends ------------------------------------------------
@@ -191,13 +200,13 @@ QByteArray buildSetCommand(const TDevInfo &newinfo, const QString &oldIP, const 
 
 // ---- The camera's side ------------------------------------------------------
 
-bool isSearchRequest(QByteArrayView datagram)
+bool isSearchRequest(QByteArrayView datagram, CameraCharset charset)
 {
-    const QStringList lines = splitLines(textOf(datagram));
+    const QStringList lines = splitLines(textOf(datagram, charset));
     return !lines.isEmpty() && lines.constFirst() == QLatin1String(kSearchLine);
 }
 
-std::optional<SetRequest> parseSetCommand(QByteArrayView datagram)
+std::optional<SetRequest> parseSetCommand(QByteArrayView datagram, CameraCharset charset)
 {
     const QByteArray head = QByteArray(kSetLine) + "\r\n";
     if (!datagram.startsWith(head))
@@ -218,7 +227,7 @@ std::optional<SetRequest> parseSetCommand(QByteArrayView datagram)
     const QByteArrayView rest = datagram.sliced(blank + 4);
     if (!length || *length > rest.size())
         return std::nullopt;
-    const QStringList lines = splitLines(decodeCameraText(rest.first(*length)));
+    const QStringList lines = splitLines(decodeCameraText(rest.first(*length), charset));
 
     SetRequest s;
     s.sn = valueOr(lines, u"sn");
@@ -238,7 +247,7 @@ std::optional<SetRequest> parseSetCommand(QByteArrayView datagram)
     return s;
 }
 
-QByteArray buildReply(const TDevInfo &info, const ReplyStyle &style)
+QByteArray buildReply(const TDevInfo &info, const ReplyStyle &style, CameraCharset charset)
 {
     const std::pair<const char *, QString> params[] = {
         {"name", info.szName},
@@ -261,7 +270,7 @@ QByteArray buildReply(const TDevInfo &info, const ReplyStyle &style)
     for (const auto &[key, value] : params) {
         if (style.omittedKeys.contains(QLatin1String(key)))
             continue;
-        out += indent + '-' + key + ' ' + encodeCameraText(lineSafe(value)) + "\r\n";
+        out += indent + '-' + key + ' ' + encodeCameraText(lineSafe(value), charset) + "\r\n";
     }
     return out + "\r\n";
 }

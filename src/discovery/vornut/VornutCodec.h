@@ -4,6 +4,7 @@
 // for any other character); what cameras send is read as camera text.
 #pragma once
 
+#include "model/CameraText.h"
 #include "model/DevInfo.h"
 
 #include <QByteArray>
@@ -56,17 +57,20 @@ struct Message {
 };
 
 // Decodes and sorts one datagram.
-Message readMessage(QByteArrayView datagram);
+Message readMessage(QByteArrayView datagram, CameraCharset charset = cameraCharset());
 
 // A search reply as a record (nDevType 3, nCnt 10); nothing for any other
 // datagram.
-std::optional<TDevInfo> parseReply(QByteArrayView datagram);
+std::optional<TDevInfo> parseReply(QByteArrayView datagram, CameraCharset charset = cameraCharset());
 // The record a search reply's lines describe.
 TDevInfo replyFromLines(const QStringList &lines);
 
-// True when a confirmation text says the camera took the settings; false
-// for a refusal.
-bool confirmationAccepted(QStringView text);
+// What a confirmation text says: the camera took the settings ("CTP/1.0
+// 200 OK"), refused the login ("CTP/1.0 401 Unauthorized"), or neither (no
+// confirmation). The one reading of it, for the searcher and both windows.
+enum class Confirmation { None, Accepted, Unauthorized };
+Confirmation confirmationVerdict(QStringView text);
+bool confirmationAccepted(QStringView text); // the verdict is Accepted
 
 // ---- What the computer sends ------------------------------------------------
 
@@ -82,7 +86,7 @@ QByteArray buildSetCommand(const TDevInfo &newinfo, const QString &oldIP, const 
 // ---- The camera's side (used by the simulated cameras) ----------------------
 
 // True for a search request: the first line is "SEARCH * CTP/1.0".
-bool isSearchRequest(QByteArrayView datagram);
+bool isSearchRequest(QByteArrayView datagram, CameraCharset charset = cameraCharset());
 
 struct SetRequest {
     QString sn, interfaceIP, password, ip, netmask, gateway, name, dns1, dns2, mac;
@@ -93,7 +97,7 @@ struct SetRequest {
 // A "setip" command as a camera reads it: the first line must be the
 // command line, the Content-Length must be a number no larger than what
 // follows the blank line, and only that many bytes are read.
-std::optional<SetRequest> parseSetCommand(QByteArrayView datagram);
+std::optional<SetRequest> parseSetCommand(QByteArrayView datagram, CameraCharset charset = cameraCharset());
 
 // How a simulated camera writes its reply.
 struct ReplyStyle {
@@ -103,7 +107,7 @@ struct ReplyStyle {
 
 // A search reply for info, in camera text: "REPLY * CTP/1.0" and one line
 // per parameter; "ddn" comes before "ddnsuser" and "ddnspswd".
-QByteArray buildReply(const TDevInfo &info, const ReplyStyle &style = {});
+QByteArray buildReply(const TDevInfo &info, const ReplyStyle &style = {}, CameraCharset charset = cameraCharset());
 
 // "CTP/1.0 200 OK" or "CTP/1.0 401 Unauthorized" and an empty line.
 QByteArray buildConfirmation(bool accepted);

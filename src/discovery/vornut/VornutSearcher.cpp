@@ -4,7 +4,6 @@
 #include "discovery/vornut/VornutCodec.h"
 #include "platform/UdpEndpoint.h"
 
-#include <QTimer>
 #include <utility>
 
 const RowRules &TSearchVornut::rules()
@@ -62,40 +61,35 @@ void TSearchVornut::applySettings(const TDevInfo &current, const TDevInfo &chang
 {
     // A confirmation answers the newest set only: an earlier one still
     // waiting ends here, as not confirmed.
-    if (const auto endEarlier = std::exchange(m_endWaiting, nullptr))
-        endEarlier({ApplyOutcome::NotConfirmed,
-                    QStringLiteral("A newer set command replaced this one before the camera confirmed it.")});
+    m_waiting({ApplyOutcome::NotConfirmed,
+               QStringLiteral("A newer set command replaced this one before the camera confirmed it.")});
     setCredentials(login);
 
     // The first of confirmation, time-out, send failure or a newer apply
     // reports; the waiter and its connections go with it.
     auto *waiter = new QObject(this);
-    auto pending = std::make_shared<ApplyDone>(std::move(done));
-    const auto finish = [waiter, pending](const ApplyResult &result) {
-        if (!*pending)
-            return;
-        const ApplyDone report = std::exchange(*pending, nullptr);
+    const ApplyReport report([waiter, done = std::move(done)](const ApplyResult &result) {
         waiter->deleteLater();
-        report(result);
-    };
-    m_endWaiting = finish;
-    connect(this, &TSearchVornut::setConfirmation, waiter, [finish](const QString &text) {
-        finish(vornut::confirmationAccepted(text)
+        done(result);
+    });
+    m_waiting = report;
+    connect(this, &TSearchVornut::setConfirmation, waiter, [report](const QString &text) {
+        report(vornut::confirmationAccepted(text)
                    ? ApplyResult{ApplyOutcome::Accepted, QStringLiteral("accepted")}
                    : ApplyResult{ApplyOutcome::Refused, QStringLiteral("refused: wrong password")});
     });
-    QTimer::singleShot(qMax(waitMs, 0), waiter, [finish, waitMs]() {
-        finish({ApplyOutcome::NotConfirmed, QStringLiteral("no confirmation within %1 ms").arg(waitMs)});
+    report.endAfter(waitMs, waiter, [waitMs]() {
+        return ApplyResult{ApplyOutcome::NotConfirmed, QStringLiteral("no confirmation within %1 ms").arg(waitMs)};
     });
     if (!SetIP(changed, current.szIP))
-        finish({ApplyOutcome::Failed, QStringLiteral("Could not send: %1").arg(m_udp->errorString())});
+        report(sendFailure(m_udp->errorString()));
 }
 
 void TSearchVornut::onDatagram(const QByteArray &data, uint interfaceIndex)
 {
     if (data.size() > vornut::kReceiveBuffer)
         return;
-    const vornut::Message message = vornut::readMessage(data);
+    const vornut::Message message = vornut::readMessage(data, cameraCharset());
     switch (message.kind) {
     case vornut::MessageKind::SearchReply:
         mergeReply(vornut::replyFromLines(message.lines), interfaceIndex);

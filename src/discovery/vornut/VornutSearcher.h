@@ -45,6 +45,6 @@ private:
 
     std::shared_ptr<UdpEndpoint> m_udp;
     bool m_sendPending = false;
-    // Ends the apply that waits for a confirmation, if any.
-    std::function<void(const ApplyResult &)> m_endWaiting;
+    // The report of the apply that waits for a confirmation, if any.
+    ApplyReport m_waiting;
 };

@@ -6,6 +6,7 @@
 
 #include "discovery/ApplyPath.h"
 #include "discovery/DiscoverySession.h"
+#include "discovery/vornut/VornutCodec.h"
 #include "i18n/ApplyTexts.h"
 #include "i18n/CameraGoneTexts.h"
 #include "i18n/Language.h"
@@ -207,11 +208,16 @@ void TfrmDevFinder::vornutConfirmation(const QString &text)
     // Otherwise the camera's own words decide; these two texts are the same
     // in every language.
     UserDialogs &dialogs = UserDialogs::current();
-    if (text.contains(QLatin1String("CTP/1.0 200 OK")))
+    switch (vornut::confirmationVerdict(text)) {
+    case vornut::Confirmation::Accepted:
         dialogs.showMsg(nullptr, QStringLiteral("设置成功!"), QStringLiteral("提示"), QMessageBox::NoIcon);
-    else if (text.contains(QLatin1String("Unauthorized")))
+        break;
+    case vornut::Confirmation::Unauthorized:
         dialogs.showMsg(nullptr, QStringLiteral("设置失败，用户名或密码错误!"), QStringLiteral("提示"),
                         QMessageBox::NoIcon);
+        break;
+    case vornut::Confirmation::None: break;
+    }
 }
 
 void TfrmDevFinder::btnFillClick()

@@ -11,6 +11,7 @@
 #include "discovery/Families.h"
 #include "discovery/vornap/VornapSearcher.h"
 #include "discovery/vornir/VornirSearcher.h"
+#include "discovery/vornut/VornutCodec.h"
 #include "discovery/vornut/VornutSearcher.h"
 #include "platform/LocalAddresses.h"
 #include "ui/advanced/AddressMarks.h"
@@ -137,8 +138,13 @@ void SetupWizard::vornapRecordChanged(PTDevInfo record)
 void SetupWizard::vornutConfirmation(const QString &text)
 {
     UserDialogs &dialogs = UserDialogs::current();
-    if (text.contains(QLatin1String("CTP/1.0 200 OK")))
+    switch (vornut::confirmationVerdict(text)) {
+    case vornut::Confirmation::Accepted:
         dialogs.showMsg(nullptr, m_messages.strVornutshint, m_messages.strtshi, QMessageBox::NoIcon);
-    else if (text.contains(QLatin1String("CTP/1.0 401 Unauthorized")))
+        break;
+    case vornut::Confirmation::Unauthorized:
         dialogs.showMsg(nullptr, m_messages.strVornutfhint, m_messages.strtshi, QMessageBox::Critical);
+        break;
+    case vornut::Confirmation::None: break;
+    }
 }
