@@ -71,7 +71,9 @@ QString applyNetworkOptions(const QCommandLineParser &parser, NetworkOptions &ou
 
     if (out.demo) {
         demo = std::make_unique<SimHost>(SimLog{});
-        demo->loadDemo(true);
+        // Each demo camera at its own loopback address, where its pages
+        // answer: info, wifi and model work in the demo too.
+        demo->loadDemo(true, SimHost::DemoAddresses::Own);
     }
     return {};
 }
