@@ -93,7 +93,14 @@ cat "$tmp"/options.* | sort | uniq -c | awk -v half=$(( (ncommands + 1) / 2 )) '
   echo "        return"
   echo "    fi"
   echo '    case "$prev" in'
-  echo '        --family) words="dask daskom daskir vornir vornap vornut" ;;'
+  # The families as the program lists them under --family.
+  families=$(options_of "$tmp/help.scan" | awk -F '\t' '$1 ~ /^--family/ { print $2 }' \
+             | sed -n 's/.*(repeatable): *\(.*\)\.$/\1/p' | tr -d ',')
+  if [ -z "$families" ]; then
+    echo "cli-docs.sh: no family list in the help of $cli scan" >&2
+    exit 1
+  fi
+  echo "        --family) words=\"$families\" ;;"
   echo '        --dhcp) words="on off" ;;'
   echo '        --security) words="none wep wpa wpa2" ;;'
   echo '        --cipher) words="aes tkip" ;;'
@@ -135,7 +142,7 @@ cat "$tmp"/options.* | sort | uniq -c | awk -v half=$(( (ncommands + 1) / 2 )) '
   echo '        infrared:1) COMPREPLY=($(compgen -W "auto on off" -- "$cur")) ;;'
   echo '        play:1) COMPREPLY=($(compgen -W "off 1 2 3 all" -- "$cur")) ;;'
   echo '        ddns:0) COMPREPLY=($(compgen -W "register check" -- "$cur")) ;;'
-  echo '        firmware:1|export:0) COMPREPLY=($(compgen -f -- "$cur")) ;;'
+  echo '        firmware:1|export:0|apply:0) COMPREPLY=($(compgen -f -- "$cur")) ;;'
   echo '        *) COMPREPLY=() ;;'
   echo '    esac'
   echo "}"

@@ -38,7 +38,7 @@ public:
           m_web(new SimWebServer([this](const QString &t) { this->log(t); }, this))
     {
         const QJsonObject &x = m_config.extra;
-        if (m_config.loopback)
+        if (m_config.loopback && !m_config.ownLoopbackAddress)
             info().szIP = QStringLiteral("127.0.0.1");
         if (info().Port == 0)
             info().Port = 80;
@@ -58,9 +58,7 @@ public:
         m_state.info = info();
 
         m_web->addHandler([this](const SimHttpRequest &r) { return onHttp(r); });
-        const QHostAddress on = m_config.loopback ? QHostAddress(QHostAddress::LocalHost)
-                                                  : QHostAddress(QHostAddress::AnyIPv4);
-        m_web->listen(on, info().Port);
+        m_web->listen(m_config.webAddress(), info().Port);
 
         connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
                 [this](const QByteArray &data, const QHostAddress &from, quint16 port, uint) {

@@ -34,7 +34,8 @@ got=$(bash -c ". '$built/camscout-cli.bash'; COMP_WORDS=(camscout-cli scan --j);
 complete_words() {
   ( cd "$built" && bash -c ". '$built/camscout-cli.bash'; COMP_WORDS=($1); COMP_CWORD=$2; _camscout_cli; echo \"\${COMPREPLY[*]}\"" )
 }
-for case in "scan --family ''|3|dask daskom daskir vornir vornap vornut" \
+for case in "scan --family ''|3|dask daskir daskom onvif vornap vornir vornut" \
+            "apply --family ''|3|dask daskir daskom onvif vornap vornir vornut" \
             "set 001A2B3C4D5E --dhcp ''|4|on off" \
             "wifi-set 001A2B3C4D5E --security ''|4|none wep wpa wpa2" \
             "infrared 001A2B3C4D5E ''|3|auto on off" \
@@ -49,7 +50,13 @@ for case in "scan --family ''|3|dask daskom daskir vornir vornap vornut" \
   [ "$got" = "$want" ] || fail "completion of '$words' gave '$got', not '$want'"
 done
 got=$(complete_words "camscout-cli help ''" 2)
-case " $got " in *" scan "*" wifi-set "*) ;; *) fail "completion of 'help' gave '$got'" ;; esac
+case " $got " in *" scan "*" wifi-set "*" plan "*" apply "*) ;; *) fail "completion of 'help' gave '$got'" ;; esac
+# The plan file of apply completes as a file name.
+plans=$(mktemp -d)
+touch "$plans/site-plan.csv"
+got=$( cd "$plans" && bash -c ". '$built/camscout-cli.bash'; COMP_WORDS=(camscout-cli apply --dry-run site); COMP_CWORD=3; _camscout_cli; echo \"\${COMPREPLY[*]}\"" )
+rm -rf "$plans"
+[ "$got" = "site-plan.csv" ] || fail "completion of 'apply --dry-run site' gave '$got', not the plan file"
 
 # The man page: no option split off a wrapped description, the sections a
 # script writer looks for, and every exit status.
