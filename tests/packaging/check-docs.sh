@@ -50,7 +50,9 @@ for case in "scan --family ''|3|dask daskir daskom onvif vornap vornir vornut" \
   [ "$got" = "$want" ] || fail "completion of '$words' gave '$got', not '$want'"
 done
 got=$(complete_words "camscout-cli help ''" 2)
-case " $got " in *" scan "*" wifi-set "*" plan "*" apply "*) ;; *) fail "completion of 'help' gave '$got'" ;; esac
+for cmd in scan wifi-set plan apply; do
+  case " $got " in *" $cmd "*) ;; *) fail "completion of 'help' gave '$got', without $cmd" ;; esac
+done
 # The plan file of apply completes as a file name.
 plans=$(mktemp -d)
 touch "$plans/site-plan.csv"
