@@ -100,12 +100,15 @@ void decide(const CliContext &ctx, DiscoverySession &session, const NetworkOptio
     }
     if (rows.size() > 1) {
         QString list;
+        bool anyEndpoint = false;
         for (int r : rows) {
             const TDevInfo *i = model.record(r);
-            list += QStringLiteral("\n  %1  %2  %3  %4").arg(familyName(i->nDevType), i->szMac, i->szIP, i->szName);
+            anyEndpoint = anyEndpoint || !i->onvif.endpoint.isEmpty();
+            list += QStringLiteral("\n  %1  %2  %3  %4").arg(familyName(i->nDevType), rowKeyOf(*i), i->szIP, i->szName);
         }
         const QString hint = target.kind == CameraTarget::Kind::Mac ? QStringLiteral("give --family")
-                                                                    : QStringLiteral("give the MAC address");
+            : anyEndpoint ? QStringLiteral("give the MAC address, or the endpoint reference of an ONVIF camera")
+                          : QStringLiteral("give the MAC address");
         ctx.finish(ExitInvalid, QStringLiteral("%1 is ambiguous; %2:%3").arg(target.describe(), hint, list));
         return;
     }
