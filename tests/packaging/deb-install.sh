@@ -29,9 +29,11 @@ echo "$cli_depends" | grep -q 'libqt6core6' || fail "camscout-cli does not depen
 echo "$cli_depends" | grep -q 'libqt6network6' || fail "camscout-cli does not depend on the Qt 6 network runtime"
 echo "$cli_depends" | grep -q -e 'libqt6widgets6' -e 'libqt6gui6' -e 'fonts-' &&
   fail "camscout-cli depends on a window system package"
-# Each package's summary line (printed: checked by eye until this runs
-# where cpack's dependency step can finish here).
-echo "camscout-tools summary: $(dpkg-deb -f "$tools" Description | head -n1)"
+# Each package's own summary line (the first line of its description).
+tools_summary=$(dpkg-deb -f "$tools" Description | head -n1)
+echo "camscout-tools summary: $tools_summary"
+[ "$tools_summary" = "Simulated IP cameras for trying and testing camscout" ] ||
+  fail "camscout-tools has the summary line \"$tools_summary\", not its own"
 if [ "$gui" = 1 ]; then
   depends=$(dpkg-deb -f "$main" Depends)
   echo "camscout Depends: $depends"
