@@ -157,6 +157,11 @@ int runApplyPlan(CliContext &ctx)
         run = std::make_unique<Commissioner>(&session, plan.rows, co);
         QObject::connect(run.get(), &Commissioner::rowChanged, [&](int i) {
             const RowProgress &p = run->progress()[i];
+            // -q keeps only the rows that went wrong.
+            const bool wentWell = p.status == RowStatus::Waiting || p.status == RowStatus::Sent
+                || p.status == RowStatus::Accepted || p.status == RowStatus::Verified;
+            if (ctx.quiet() && wentWell)
+                return;
             const QString detail = detailOf(p);
             ctx.warn(QStringLiteral("%1: %2%3").arg(rowName(plan.rows[i]), statusWord(p.status),
                                                     detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + u')'));

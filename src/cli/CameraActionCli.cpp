@@ -4,6 +4,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliCommon.h"
 #include "cli/CliLogin.h"
+#include "cli/CliOutcome.h"
 #include "discovery/Families.h"
 #include "platform/Settings.h"
 #include "sim/SimHost.h"
@@ -14,8 +15,9 @@
 void declareCameraAction(QCommandLineParser &parser)
 {
     addNetworkOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("MAC"), QStringLiteral("The camera's MAC text as scan lists it."));
+    addCameraArgument(parser);
     addLoginOptions(parser);
+    parser.addOption({QStringLiteral("json"), QStringLiteral("Print the outcome as one JSON object.")});
 }
 
 int runCameraAction(CliContext &ctx, std::function<QString()> check,
@@ -28,8 +30,8 @@ int runCameraActionOn(CliContext &ctx, const QString &mac, std::function<QString
                       std::function<void(const TDevInfo &camera, const Credentials &login)> action,
                       MissingPassword missing)
 {
-    if (!isCameraArgument(mac))
-        return ctx.inputError(QStringLiteral("\"%1\" is not a MAC address nor an endpoint reference").arg(mac));
+    if (!parseCameraTarget(mac))
+        return ctx.inputError(notACameraTarget(mac));
     if (check) {
         const QString problem = check();
         if (!problem.isEmpty())
@@ -85,17 +87,19 @@ QString outcomeWord(ExtrasOutcome outcome)
     return {};
 }
 
-void finishAction(const CliContext &ctx, const TDevInfo &camera, const ExtrasResult &result, const QString &doneWord)
+void finishAction(const CliContext &ctx, const TDevInfo &camera, const ExtrasResult &result, const QString &doneWord,
+                  const QJsonObject &extra)
 {
     const bool done = result.outcome == ExtrasOutcome::Done;
-    QString line = familyName(camera.nDevType) + u' ' + camera.szMac + QStringLiteral(": ")
-        + (done ? doneWord : outcomeWord(result.outcome));
+    CliOutcome o;
+    o.action = ctx.name();
+    // A command the camera does not answer is "sent" at best, never "done".
+    o.outcome = done && doneWord == QLatin1String("sent") ? doneWord : outcomeWord(result.outcome);
+    o.exitCode = exitCodeOf(result.outcome);
+    o.detail = result.detail;
+    o.extra = extra;
+    o.text = done ? doneWord : outcomeWord(result.outcome);
     if (!result.detail.isEmpty() && !done)
-        line += QStringLiteral(" (%1)").arg(result.detail);
-    if (done) {
-        QTextStream(stdout) << line << '\n';
-        ctx.finish(ExitDone);
-    } else {
-        ctx.finish(exitCodeOf(result.outcome), line);
-    }
+        o.text += QStringLiteral(" (%1)").arg(result.detail);
+    finishOutcome(ctx, &camera, o);
 }

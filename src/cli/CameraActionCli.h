@@ -6,11 +6,12 @@
 #include "camera/CameraExtras.h"
 
 #include <QCommandLineParser>
+#include <QJsonObject>
 #include <functional>
 
 class CliContext;
 
-// The network options, the MAC argument and the login options.
+// The network options, the CAMERA argument, the login options and --json.
 void declareCameraAction(QCommandLineParser &parser);
 
 // Without a given password the login carries the factory password (the
@@ -33,4 +34,6 @@ QString outcomeWord(ExtrasOutcome outcome);
 
 // "Vornir 00:4E:56:20:00:01: accepted (detail)": on stdout and exit 0 when
 // done, on stderr with the code otherwise.
-void finishAction(const CliContext &ctx, const TDevInfo &camera, const ExtrasResult &result, const QString &doneWord);
+// With --json the outcome object of CliOutcome.h, with the extra keys.
+void finishAction(const CliContext &ctx, const TDevInfo &camera, const ExtrasResult &result, const QString &doneWord,
+                  const QJsonObject &extra = {});

@@ -39,6 +39,9 @@ public:
     QString value(const char *option) const { return m_parser.value(QLatin1String(option)); }
     QStringList values(const char *option) const { return m_parser.values(QLatin1String(option)); }
     QStringList arguments() const { return m_parser.positionalArguments(); }
+    // -q: errors only; what a command was asked to print (rows, values,
+    // JSON) still goes to stdout.
+    bool quiet() const { return m_parser.isSet(QStringLiteral("quiet")); }
 
     // "camscout-cli NAME: message" on stderr.
     void warn(const QString &message) const;

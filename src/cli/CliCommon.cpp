@@ -26,7 +26,13 @@ void addNetworkOptions(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("broadcast"), QStringLiteral("Broadcast address (default: the BroadcastAddress setting)."),
                       QStringLiteral("ADDRESS")});
     parser.addOption({QStringLiteral("interface"), QStringLiteral("Broadcast only through this interface."), QStringLiteral("NAME")});
-    parser.addOption({QStringLiteral("family"), QStringLiteral("Only this family (repeatable): dask, daskom, daskir, vornir, vornap, vornut."),
+    // The list comes from the families themselves; completion reads it here.
+    QStringList families;
+    for (const FamilyName &f : knownFamilies())
+        families.append(QLatin1String(f.name));
+    families.sort();
+    parser.addOption({QStringLiteral("family"),
+                      QStringLiteral("Only this family (repeatable): %1.").arg(families.join(QStringLiteral(", "))),
                       QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("demo"), QStringLiteral("Start simulated cameras on loopback and search them.")});
 }
@@ -71,7 +77,9 @@ QString applyNetworkOptions(const QCommandLineParser &parser, NetworkOptions &ou
 
     if (out.demo) {
         demo = std::make_unique<SimHost>(SimLog{});
-        demo->loadDemo(true);
+        // Each demo camera at its own loopback address, where its pages
+        // answer: info, wifi and model work in the demo too.
+        demo->loadDemo(true, SimHost::DemoAddresses::Own);
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "Version.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QTextStream>
 
 namespace {
@@ -34,6 +35,35 @@ void addHelpOption(QCommandLineParser &parser)
     parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
 }
 
+// Options every command has.
+void addCommonOptions(QCommandLineParser &parser)
+{
+    parser.addOption({{QStringLiteral("q"), QStringLiteral("quiet")},
+                      QStringLiteral("Print errors only (and what was asked for: rows, values, JSON).")});
+    parser.addOption({{QStringLiteral("v"), QStringLiteral("verbose")},
+                      QStringLiteral("Print each request and answer on stderr (passwords and keys masked).")});
+}
+
+QByteArray g_verbosePrefix;
+
+// -v: the wire lines go to stderr, prefixed like every other message.
+void printWireLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrcmp(context.category, "camscout.wire") == 0) {
+        QTextStream(stderr) << g_verbosePrefix << message << '\n';
+        return;
+    }
+    if (type != QtDebugMsg)
+        QTextStream(stderr) << message << '\n';
+}
+
+void beVerbose(const CliCommand &command)
+{
+    g_verbosePrefix = kProgram.toUtf8() + ' ' + command.name + ": ";
+    QLoggingCategory::setFilterRules(QStringLiteral("camscout.wire.debug=true"));
+    qInstallMessageHandler(printWireLine);
+}
+
 void prepare(const CliCommand &command, QCommandLineParser &parser)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -43,6 +73,7 @@ void prepare(const CliCommand &command, QCommandLineParser &parser)
         description[0] = description[0].toUpper();
     parser.setApplicationDescription(description + u'.');
     addHelpOption(parser);
+    addCommonOptions(parser);
     command.declare(parser);
 }
 
@@ -92,6 +123,8 @@ int runCommand(const CliCommand &command, const QStringList &args)
         QTextStream(stdout) << commandHelp(command, parser);
         return ExitDone;
     }
+    if (parser.isSet(QStringLiteral("verbose")))
+        beVerbose(command);
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > command.maxArguments)
         return usageError(QStringLiteral("unexpected argument \"%1\"").arg(positional.value(command.maxArguments)));

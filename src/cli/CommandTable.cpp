@@ -6,7 +6,7 @@
 //       int runFoo(CliContext &ctx)             // the work; returns the exit code
 //     and uses the shared pieces: CliCommon.h (--wait/--broadcast/--interface/
 //     --family/--demo, timed scan, row printing), CameraLookup.h (a camera by
-//     MAC, "not a MAC address"), CliLogin.h (--user, --password-stdin,
+//     MAC or address, found as soon as it answers), CliLogin.h (--user, --password-stdin,
 //     --password-file, CAMSCOUT_PASSWORD);
 //   - the row names it, says in one line what it does, and gives how many
 //     positional arguments it takes (more or fewer exit 2).

@@ -5,6 +5,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliCommon.h"
 #include "cli/CliLogin.h"
+#include "cli/CliOutcome.h"
 #include "ddns/DdnsClient.h"
 #include "ddns/DdnsReasons.h"
 #include "discovery/Families.h"
@@ -51,19 +52,27 @@ int runOutside(CliContext &ctx)
     DdnsClient client(&nam);
     return runCameraAction(ctx, {}, [&](const TDevInfo &camera, const Credentials &) {
         const QString outer = outerAccessAddressOf(camera, settings::DdnsDomainSuffix.get());
-        const QString who = familyName(camera.nDevType) + u' ' + camera.szMac + QStringLiteral(": ");
-        if (outer.isEmpty())
-            return ctx.finish(ExitFailed, who + QStringLiteral("the camera has no DDNS account"));
-        checkOuterAccess(&client, outer, camera.szDDnsUser, camera.szDDnsPwd, [&ctx, who, outer](const OuterAccessResult &r) {
-            if (r.verdict == OuterAccessVerdict::NotChecked)
-                return ctx.finish(ExitFailed, who + QStringLiteral("\"%1\" names no DDNS service host: nothing was sent").arg(outer));
-            const QString message = plainMessage(outerAccessMessage(r.verdict, advanced_texts::english().messages));
-            if (r.verdict == OuterAccessVerdict::Online) {
-                QTextStream(stdout) << who << message << '\n';
-                ctx.finish(ExitDone);
-            } else {
-                ctx.finish(ExitFailed, who + message);
+        CliOutcome o;
+        o.action = ctx.name();
+        if (outer.isEmpty()) {
+            o.outcome = QStringLiteral("no account");
+            o.exitCode = ExitFailed;
+            o.text = QStringLiteral("the camera has no DDNS account");
+            return finishOutcome(ctx, &camera, o);
+        }
+        o.extra = {{"address", outer}};
+        checkOuterAccess(&client, outer, camera.szDDnsUser, camera.szDDnsPwd, [&ctx, camera, o, outer](const OuterAccessResult &r) mutable {
+            if (r.verdict == OuterAccessVerdict::NotChecked) {
+                o.outcome = QStringLiteral("not checked");
+                o.exitCode = ExitFailed;
+                o.text = QStringLiteral("\"%1\" names no DDNS service host: nothing was sent").arg(outer);
+                return finishOutcome(ctx, &camera, o);
             }
+            const bool online = r.verdict == OuterAccessVerdict::Online;
+            o.outcome = online ? QStringLiteral("online") : QStringLiteral("not reachable");
+            o.exitCode = online ? ExitDone : ExitFailed;
+            o.text = plainMessage(outerAccessMessage(r.verdict, advanced_texts::english().messages));
+            finishOutcome(ctx, &camera, o);
         });
     });
 }
@@ -72,11 +81,13 @@ void declareDdns(QCommandLineParser &parser)
 {
     parser.addPositionalArgument(QStringLiteral("ACTION"),
                                  QStringLiteral("register (an account at --server) or check (a camera's account)."));
-    parser.addPositionalArgument(QStringLiteral("[MAC]"), QStringLiteral("check: the camera's MAC text as scan lists it."));
+    parser.addPositionalArgument(QStringLiteral("[CAMERA]"),
+                                 QStringLiteral("check: the camera, its MAC as scan lists it or its IP address."));
     parser.addOption({QStringLiteral("server"), QStringLiteral("register: the DDNS server."), QStringLiteral("HOST")});
     parser.addOption({QStringLiteral("id"), QStringLiteral("register: the machine number."), QStringLiteral("MACHINENO")});
     addNetworkOptions(parser);
     addLoginOptions(parser);
+    parser.addOption({QStringLiteral("json"), QStringLiteral("Print the outcome as one JSON object.")});
 }
 
 namespace {
@@ -94,16 +105,29 @@ int runDdnsRegister(CliContext &ctx, DdnsClient &client)
     const std::optional<CliLogin> login = readLogin(ctx);
     if (!login)
         return ExitInvalid;
-    client.registerAccount(server, id, login->password, EmptyPassword::AsEmpty, [&ctx](const DdnsRegistrationResult &r) {
-        if (!r.answered)
-            return ctx.finish(ExitFailed, QStringLiteral("no answer from the DDNS server (%1)").arg(r.error));
-        if (r.reading.exactUpdateOk) {
-            QTextStream(stdout) << "registered\n";
-            return ctx.finish(ExitDone);
+    client.registerAccount(server, id, login->password, EmptyPassword::AsEmpty, [&ctx, server, id](const DdnsRegistrationResult &r) {
+        CliOutcome o;
+        o.action = QStringLiteral("ddns register");
+        o.extra = {{"server", server}, {"id", id}};
+        o.exitCode = ExitFailed;
+        if (!r.answered) {
+            o.outcome = QStringLiteral("no answer");
+            o.detail = r.error;
+            o.text = QStringLiteral("no answer from the DDNS server (%1)").arg(r.error);
+        } else if (r.reading.exactUpdateOk) {
+            o.outcome = QStringLiteral("registered");
+            o.exitCode = ExitDone;
+            o.text = o.outcome;
+        } else if (r.reading.error) {
+            o.outcome = QStringLiteral("refused");
+            o.detail = ddnsReasonText(*r.reading.error, QLatin1String(lang::ENU));
+            o.text = QStringLiteral("refused:") + o.detail;
+        } else {
+            o.outcome = QStringLiteral("unexpected answer");
+            o.detail = QString::fromLatin1(r.answer.left(200));
+            o.text = QStringLiteral("unexpected answer \"%1\"").arg(o.detail);
         }
-        if (r.reading.error)
-            return ctx.finish(ExitFailed, QStringLiteral("refused:") + ddnsReasonText(*r.reading.error, QLatin1String(lang::ENU)));
-        ctx.finish(ExitFailed, QStringLiteral("unexpected answer \"%1\"").arg(QString::fromLatin1(r.answer.left(200))));
+        finishOutcome(ctx, nullptr, o);
     });
     return QCoreApplication::exec();
 }
@@ -121,24 +145,37 @@ int runDdns(CliContext &ctx)
     if (action != QLatin1String("check"))
         return ctx.inputError(QStringLiteral("ACTION is register or check, not \"%1\"").arg(action));
     if (ctx.arguments().size() != 2)
-        return ctx.inputError(QStringLiteral("check needs the camera's MAC"));
+        return ctx.inputError(QStringLiteral("check needs the camera's MAC or IP address"));
     // The camera's own record names its server, account and password.
     return runCameraActionOn(ctx, ctx.arguments().value(1), {}, [&](const TDevInfo &camera, const Credentials &) {
-        const QString who = familyName(camera.nDevType) + u' ' + camera.szMac + QStringLiteral(": ");
-        if (camera.szDDnsServer.isEmpty() || camera.szDDnsUser.isEmpty())
-            return ctx.finish(ExitFailed, who + QStringLiteral("the camera has no DDNS account"));
+        CliOutcome o;
+        o.action = QStringLiteral("ddns check");
+        o.exitCode = ExitFailed;
+        if (camera.szDDnsServer.isEmpty() || camera.szDDnsUser.isEmpty()) {
+            o.outcome = QStringLiteral("no account");
+            o.text = QStringLiteral("the camera has no DDNS account");
+            return finishOutcome(ctx, &camera, o);
+        }
         const QString server = camera.szDDnsServer;
-        client.checkDdns(server, camera.szDDnsUser, camera.szDDnsPwd, [&ctx, who, server](const DdnsCheckResult &r) {
+        o.extra = {{"server", server}};
+        client.checkDdns(server, camera.szDDnsUser, camera.szDDnsPwd, [&ctx, camera, o, server](const DdnsCheckResult &r) mutable {
             if (r.ok) {
-                QTextStream(stdout) << who << "The device has been checked successfully !\n";
-                return ctx.finish(ExitDone);
+                o.outcome = QStringLiteral("checked");
+                o.exitCode = ExitDone;
+                o.text = QStringLiteral("The device has been checked successfully !");
+                return finishOutcome(ctx, &camera, o);
             }
-            QString line = who + QStringLiteral("The device has been checked failedly!");
-            if (r.reason)
-                line += QLatin1Char(':') + ddnsReasonText(*r.reason, QLatin1String(lang::ENU));
-            else
-                line += QStringLiteral(" (no answer from %1: %2)").arg(server, r.error);
-            ctx.finish(ExitFailed, line);
+            o.text = QStringLiteral("The device has been checked failedly!");
+            if (r.reason) {
+                o.outcome = QStringLiteral("refused");
+                o.detail = ddnsReasonText(*r.reason, QLatin1String(lang::ENU));
+                o.text += QLatin1Char(':') + o.detail;
+            } else {
+                o.outcome = QStringLiteral("no answer");
+                o.detail = r.error;
+                o.text += QStringLiteral(" (no answer from %1: %2)").arg(server, r.error);
+            }
+            finishOutcome(ctx, &camera, o);
         });
     });
 }

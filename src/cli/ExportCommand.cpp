@@ -31,8 +31,11 @@ int runExport(CliContext &ctx)
 
     DiscoverySession session(RowForm::Short, options.families);
     runWatchedScan(ctx, session, options.waitMs, {}, [&](const ScanEnd &end) {
+        // Nothing could be searched: an existing file is no list to replace.
+        if (end.nothingSent)
+            return ctx.finish(ExitFailed);
         const int ok = end.interrupted ? 130 : end.sendFailed ? ExitFailed : ExitDone;
-        if (session.model()->rowCount() == 0)
+        if (session.model()->rowCount() == 0 && !end.nothingSent)
             ctx.warn(QStringLiteral("no camera answered; %1").arg(firewallNote()));
         const QByteArray content = exportFileContent(recordsInListOrder(*session.model()));
         if (path.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "camera/FirmwareUpload.h"
 #include "cli/CameraActionCli.h"
 #include "cli/CliCommand.h"
+#include "cli/CliOutcome.h"
 #include "cli/RawArguments.h"
 #include "discovery/Families.h"
 #include "i18n/InputTexts.h"
@@ -29,7 +30,7 @@ int runFirmware(CliContext &ctx)
     const QString found = fileByItsBytes(given, linkDir);
     const QString path = found.isEmpty() ? given : found;
     std::unique_ptr<FirmwareUpload> upload;
-    const bool terminal = isatty(STDERR_FILENO) == 1;
+    const bool terminal = isatty(STDERR_FILENO) == 1 && !ctx.quiet();
     return runCameraAction(
         ctx,
         [&]() -> QString {
@@ -59,35 +60,47 @@ int runFirmware(CliContext &ctx)
                              [&ctx, camera, terminal](const FirmwareResult &r) {
                                  if (terminal)
                                      QTextStream(stderr) << '\n';
-                                 const QString who = familyName(camera.nDevType) + u' ' + camera.szMac + QStringLiteral(": ");
+                                 CliOutcome o;
+                                 o.action = ctx.name();
+                                 o.extra = {{"bytes_sent", double(r.bytesSent)}, {"bytes_total", double(r.totalBytes)}};
                                  switch (r.outcome) {
                                  case FirmwareOutcome::Accepted:
-                                     QTextStream(stdout) << who << "accepted (" << r.statusLine << ")\n";
-                                     ctx.finish(ExitDone);
-                                     return;
+                                     o.outcome = QStringLiteral("accepted");
+                                     o.detail = r.statusLine;
+                                     o.text = QStringLiteral("accepted (%1)").arg(r.statusLine);
+                                     break;
                                  case FirmwareOutcome::Refused:
-                                     ctx.finish(ExitFailed, who + QStringLiteral("refused (%1)").arg(r.statusLine));
-                                     return;
+                                     o.outcome = QStringLiteral("refused");
+                                     o.exitCode = ExitFailed;
+                                     o.detail = r.statusLine;
+                                     o.text = QStringLiteral("refused (%1)").arg(r.statusLine);
+                                     break;
                                  case FirmwareOutcome::NoAnswer:
                                      // Bytes handed to the network are not bytes the
                                      // camera took: without its answer nothing is known.
-                                     ctx.finish(ExitFailed, who + QStringLiteral("the camera did not confirm the firmware: "
-                                                                                 "no answer after %1 of %2 bytes were "
-                                                                                 "handed to the network (%3)")
-                                                                  .arg(r.bytesSent)
-                                                                  .arg(r.totalBytes)
-                                                                  .arg(r.detail));
-                                     return;
+                                     o.outcome = QStringLiteral("no answer");
+                                     o.exitCode = ExitFailed;
+                                     o.detail = r.detail;
+                                     o.text = QStringLiteral("the camera did not confirm the firmware: no answer after %1 "
+                                                             "of %2 bytes were handed to the network (%3)")
+                                                  .arg(r.bytesSent)
+                                                  .arg(r.totalBytes)
+                                                  .arg(r.detail);
+                                     break;
                                  case FirmwareOutcome::Failed:
-                                     ctx.finish(ExitFailed, who + QStringLiteral("failed after %1 of %2 bytes (%3)")
-                                                                  .arg(r.bytesSent)
-                                                                  .arg(r.totalBytes)
-                                                                  .arg(r.detail));
-                                     return;
+                                     o.outcome = QStringLiteral("failed");
+                                     o.exitCode = ExitFailed;
+                                     o.detail = r.detail;
+                                     o.text = QStringLiteral("failed after %1 of %2 bytes (%3)")
+                                                  .arg(r.bytesSent)
+                                                  .arg(r.totalBytes)
+                                                  .arg(r.detail);
+                                     break;
                                  case FirmwareOutcome::Invalid:
                                      ctx.finish(ExitInvalid, r.detail);
                                      return;
                                  }
+                                 finishOutcome(ctx, &camera, o);
                              });
             upload->start({camera.szIP, camera.Port, login.user, login.password}, path);
         });

@@ -26,11 +26,6 @@ const InfoField kInfoFields[] = {
     {"temperature", &CameraInformation::temperature}, {"humidity", &CameraInformation::humidity},
 };
 
-void addJsonOption(QCommandLineParser &parser)
-{
-    parser.addOption({QStringLiteral("json"), QStringLiteral("Print the result as one JSON object.")});
-}
-
 // "field: why. Nothing was sent." in English; empty when check is ok.
 QString refusal(const QString &field, const InputCheck &check)
 {
@@ -42,7 +37,6 @@ QString refusal(const QString &field, const InputCheck &check)
 void declareInfo(QCommandLineParser &parser)
 {
     declareCameraAction(parser);
-    addJsonOption(parser);
 }
 
 int runInfo(CliContext &ctx)
@@ -64,11 +58,11 @@ int runInfo(CliContext &ctx)
             }
             QTextStream out(stdout);
             if (ctx.isSet("json")) {
-                QJsonObject o{{"family", familyName(camera.nDevType)}, {"mac", camera.szMac}};
+                QJsonObject o{{"family", familyName(camera.nDevType)}, {"mac", camera.szMac}, {"ip", camera.szIP}};
                 for (const InfoField &f : kInfoFields)
                     if (info.*(f.field))
                         o.insert(QLatin1String(f.name), *(info.*(f.field)));
-                out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
+                out << QJsonDocument(o).toJson(QJsonDocument::Indented);
             } else {
                 for (const InfoField &f : kInfoFields)
                     if (info.*(f.field))
@@ -102,7 +96,9 @@ int runUid(CliContext &ctx)
         },
         [&](const TDevInfo &camera, const Credentials &login) {
             extras.setUid(camera, login, uid, settings::P2pServers.get(),
-                          [&ctx, camera](const ExtrasResult &r) { finishAction(ctx, camera, r, QStringLiteral("UID set")); });
+                          [&ctx, camera, uid](const ExtrasResult &r) {
+                              finishAction(ctx, camera, r, QStringLiteral("UID set"), {{"uid", uid}});
+                          });
         });
 }
 
@@ -110,7 +106,6 @@ void declareModel(QCommandLineParser &parser)
 {
     declareCameraAction(parser);
     parser.addOption({QStringLiteral("set"), QStringLiteral("Give the camera this model number."), QStringLiteral("TEXT")});
-    addJsonOption(parser);
 }
 
 int runModel(CliContext &ctx)
@@ -125,8 +120,8 @@ int runModel(CliContext &ctx)
         },
         [&](const TDevInfo &camera, const Credentials &login) {
             if (set) {
-                extras.setModel(camera, login, model, [&ctx, camera](const ExtrasResult &r) {
-                    finishAction(ctx, camera, r, QStringLiteral("model set"));
+                extras.setModel(camera, login, model, [&ctx, camera, model](const ExtrasResult &r) {
+                    finishAction(ctx, camera, r, QStringLiteral("model set"), {{"model", model}});
                 });
                 return;
             }
@@ -136,9 +131,8 @@ int runModel(CliContext &ctx)
                 QTextStream out(stdout);
                 if (ctx.isSet("json"))
                     out << QJsonDocument(QJsonObject{{"family", familyName(camera.nDevType)}, {"mac", camera.szMac},
-                                                     {"model", r.value}})
-                               .toJson(QJsonDocument::Compact)
-                        << '\n';
+                                                     {"ip", camera.szIP}, {"model", r.value}})
+                               .toJson(QJsonDocument::Indented);
                 else
                     out << r.value << '\n';
                 out.flush();

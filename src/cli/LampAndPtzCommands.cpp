@@ -3,9 +3,11 @@
 #include "camera/BurnInTest.h"
 #include "cli/CameraActionCli.h"
 #include "cli/CliCommand.h"
+#include "cli/CliOutcome.h"
 #include "discovery/Families.h"
 #include "model/StrictNumbers.h"
 
+#include <QJsonArray>
 #include <QTextStream>
 #include <memory>
 
@@ -27,7 +29,7 @@ int runInfrared(CliContext &ctx)
         ctx, [&]() { return mode ? QString() : QStringLiteral("MODE is auto, on or off, not \"%1\"").arg(word); },
         [&](const TDevInfo &camera, const Credentials &login) {
             extras.setInfrared(camera, login, *mode, [&ctx, camera, word](const ExtrasResult &r) {
-                finishAction(ctx, camera, r, QStringLiteral("infrared lamp set to %1").arg(word));
+                finishAction(ctx, camera, r, QStringLiteral("infrared lamp set to %1").arg(word), {{"mode", word}});
             });
         });
 }
@@ -56,8 +58,8 @@ int runPlay(CliContext &ctx)
         },
         [&](const TDevInfo &camera, const Credentials &login) {
             // The camera does not answer these: "sent" is all there is to say.
-            const auto done = [&ctx, camera](const ExtrasResult &r) {
-                finishAction(ctx, camera, r, QStringLiteral("sent"));
+            const auto done = [&ctx, camera, word](const ExtrasResult &r) {
+                finishAction(ctx, camera, r, QStringLiteral("sent"), {{"choice", word}});
             };
             if (all)
                 extras.playList(camera, login, done);
@@ -90,23 +92,31 @@ int runPtzTest(CliContext &ctx)
             test->setCredentials(login);
             auto count = std::make_shared<int>(0);
             auto failed = std::make_shared<int>(0);
+            auto stepList = std::make_shared<QJsonArray>();
+            const bool json = ctx.isSet("json");
             QObject::connect(test.get(), &BurnInTest::stepSent, test.get(),
-                             [&ctx, &test, camera, count, failed, total = *steps](PtzDirection d, const ExtrasResult &r) {
+                             [&ctx, &test, camera, count, failed, stepList, json,
+                              total = *steps](PtzDirection d, const ExtrasResult &r) {
                                  ++*count;
                                  if (r.outcome != ExtrasOutcome::Done)
                                      ++*failed;
-                                 QTextStream(stdout) << "step " << *count << ": " << ptzDirectionName(d) << ' '
-                                                     << outcomeWord(r.outcome) << '\n';
+                                 stepList->append(QJsonObject{{"direction", ptzDirectionName(d)},
+                                                              {"outcome", outcomeWord(r.outcome)}});
+                                 if (!json && !ctx.quiet())
+                                     QTextStream(stdout) << "step " << *count << ": " << ptzDirectionName(d) << ' '
+                                                         << outcomeWord(r.outcome) << '\n'
+                                                         << Qt::flush;
                                  if (*count != total)
                                      return;
                                  test->stop();
-                                 if (*failed == 0)
-                                     ctx.finish(ExitDone);
-                                 else
-                                     ctx.finish(ExitFailed, QStringLiteral("%1 %2: %3 of %4 steps not sent")
-                                                                .arg(familyName(camera.nDevType), camera.szMac)
-                                                                .arg(*failed)
-                                                                .arg(total));
+                                 CliOutcome o;
+                                 o.action = ctx.name();
+                                 o.outcome = *failed == 0 ? QStringLiteral("done") : QStringLiteral("failed");
+                                 o.exitCode = *failed == 0 ? ExitDone : ExitFailed;
+                                 o.text = *failed == 0 ? QStringLiteral("%1 steps sent").arg(total)
+                                                       : QStringLiteral("%1 of %2 steps not sent").arg(*failed).arg(total);
+                                 o.extra = {{"steps", *stepList}};
+                                 finishOutcome(ctx, &camera, o);
                              });
             test->start();
         },

@@ -2,6 +2,7 @@
 #include "cli/OnvifCli.h"
 
 #include "cli/CliCommand.h"
+#include "cli/CliOutcome.h"
 #include "onvif/OnvifActions.h"
 
 #include <QCoreApplication>
@@ -13,16 +14,20 @@ namespace {
 
 constexpr int kDetailsWaitMs = 8000;
 
-// The line that ends a command whose read did not succeed.
+// Ends a command whose read did not succeed with its outcome (an object
+// with --json, as every acting command).
 void finishFailed(CliContext &ctx, const TDevInfo &camera, const onvif::OnvifOutcome &o)
 {
-    QString line = QStringLiteral("onvif %1: %2").arg(camera.onvif.endpoint, onvif::callOutcomeWord(o.outcome));
+    CliOutcome out;
+    out.action = ctx.name();
+    out.outcome = onvif::callOutcomeWord(o.outcome);
+    out.exitCode = ExitFailed;
     if (o.outcome == onvif::CallOutcome::Refused)
-        line += QStringLiteral(" (wrong user name or password)");
+        out.detail = QStringLiteral("wrong user name or password");
     else if (!o.reason.isEmpty())
-        line += o.failedCall.isEmpty() ? QStringLiteral(" (%1)").arg(o.reason)
-                                       : QStringLiteral(" (%1: %2)").arg(o.failedCall, o.reason);
-    ctx.finish(ExitFailed, line);
+        out.detail = o.failedCall.isEmpty() ? o.reason : QStringLiteral("%1: %2").arg(o.failedCall, o.reason);
+    out.text = out.detail.isEmpty() ? out.outcome : QStringLiteral("%1 (%2)").arg(out.outcome, out.detail);
+    finishOutcome(ctx, &camera, out);
 }
 
 } // namespace
@@ -43,10 +48,11 @@ void printOnvifInfo(CliContext &ctx, const TDevInfo &camera, const Credentials &
         };
         QTextStream out(stdout);
         if (ctx.isSet("json")) {
-            QJsonObject o{{"family", QStringLiteral("onvif")}, {"endpoint", camera.onvif.endpoint}};
+            QJsonObject o{{"family", QStringLiteral("onvif")}, {"endpoint", camera.onvif.endpoint},
+                          {"mac", camera.szMac}, {"ip", camera.szIP}};
             for (const auto &[name, value] : fields)
                 o.insert(QLatin1String(name), value);
-            out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
+            out << QJsonDocument(o).toJson(QJsonDocument::Indented);
         } else {
             for (const auto &[name, value] : fields)
                 out << name << ": " << value << '\n';

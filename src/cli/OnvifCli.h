@@ -11,7 +11,8 @@
 class CliContext;
 
 // Reads the details and prints manufacturer, model, firmware_version,
-// serial_number and hardware_id (one JSON object with --json); ends the
+// serial_number and hardware_id (with --json one indented object that also
+// names the camera: family, endpoint, mac, ip); ends the
 // command with the outcome.
 void printOnvifInfo(CliContext &ctx, const TDevInfo &camera, const Credentials &login);
 

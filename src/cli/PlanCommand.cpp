@@ -18,6 +18,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QTextStream>
 #include <tuple>
@@ -45,6 +48,21 @@ QList<PlanCamera> camerasInListOrder(const DeviceListModel &model, const QList<q
     return out;
 }
 
+// The plan as one indented JSON array: an object per row with the plan's
+// columns as keys, null where the camera keeps its own value.
+QString planJson(const QList<PlanRow> &rows)
+{
+    QJsonArray out;
+    for (const PlanRow &row : rows) {
+        const QStringList cells = planCells(row);
+        QJsonObject o;
+        for (int c = 0; c < planColumns().size(); ++c)
+            o.insert(planColumns()[c], cells.value(c).isEmpty() ? QJsonValue() : QJsonValue(cells.value(c)));
+        out.append(o);
+    }
+    return QString::fromUtf8(QJsonDocument(out).toJson(QJsonDocument::Indented));
+}
+
 } // namespace
 
 void declarePlan(QCommandLineParser &parser)
@@ -63,6 +81,8 @@ void declarePlan(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("mac"), QStringLiteral("Only this camera (repeatable)."), QStringLiteral("MAC")});
     parser.addOption({QStringLiteral("output"), QStringLiteral("Write the plan to this file instead of stdout."),
                       QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("json"), QStringLiteral("Write the plan as one JSON array instead of CSV (apply "
+                                                             "reads CSV).")});
 }
 
 int runPlan(CliContext &ctx)
@@ -125,15 +145,15 @@ int runPlan(CliContext &ctx)
                 ctx.finish(ExitInvalid);
                 return;
             }
-            const QString csv = planCsv(made.rows);
+            const QString text = ctx.isSet("json") ? planJson(made.rows) : planCsv(made.rows);
             if (ctx.isSet("output")) {
                 QSaveFile f(ctx.value("output"));
-                if (!f.open(QIODevice::WriteOnly) || f.write(csv.toUtf8()) < 0 || !f.commit()) {
+                if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
                     ctx.finish(ExitFailed, QStringLiteral("cannot write %1: %2").arg(ctx.value("output"), f.errorString()));
                     return;
                 }
             } else {
-                QTextStream(stdout) << csv;
+                QTextStream(stdout) << text;
             }
             for (int i : made.unplaced)
                 ctx.warn(QStringLiteral("%1 %2: %3").arg(familyName(cameras[i].family), cameras[i].mac,

@@ -1,9 +1,10 @@
-// camscout-cli set: find one camera by its MAC text and write new network
+// camscout-cli set: find one camera by its MAC text or address and write new network
 // settings to it through the same apply path as the window's Apply.
 #include "cli/CameraLookup.h"
 #include "cli/CliCommand.h"
 #include "cli/CliCommon.h"
 #include "cli/CliLogin.h"
+#include "cli/CliOutcome.h"
 #include "cli/OnvifCli.h"
 #include "discovery/ApplyPath.h"
 #include "discovery/Families.h"
@@ -96,7 +97,7 @@ std::variant<RequestedChanges, QString> readChanges(const CliContext &ctx)
 void declareSet(QCommandLineParser &parser)
 {
     addNetworkOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("MAC"), QStringLiteral("The camera's MAC text as scan lists it."));
+    addCameraArgument(parser);
     for (const AddressChange &c : kAddressChanges)
         parser.addOption({QLatin1String(c.option), QStringLiteral("New %1.").arg(QLatin1String(c.label)), QStringLiteral("A")});
     parser.addOption({QStringLiteral("port"), QStringLiteral("New HTTP port."), QStringLiteral("N")});
@@ -107,13 +108,14 @@ void declareSet(QCommandLineParser &parser)
                                      "number of this computer's address on the interface the camera answered "
                                      "through. Nothing else changes.")});
     addLoginOptions(parser);
+    parser.addOption({QStringLiteral("json"), QStringLiteral("Print the outcome as one JSON object.")});
 }
 
 int runSet(CliContext &ctx)
 {
     const QString mac = ctx.arguments().constFirst();
-    if (!isCameraArgument(mac))
-        return ctx.inputError(QStringLiteral("\"%1\" is not a MAC address nor an endpoint reference").arg(mac));
+    if (!parseCameraTarget(mac))
+        return ctx.inputError(notACameraTarget(mac));
 
     // Everything typed is checked before anything goes out.
     const auto read = readChanges(ctx);
@@ -148,49 +150,60 @@ int runSet(CliContext &ctx)
             }
             const OneKeyProposal proposal = proposeOneKey(current.szIP, adapter->ip, adapter->mask);
             switch (proposal.kind) {
-            case OneKeyProposal::Kind::AlreadyThere:
-                QTextStream(stdout) << familyName(current.nDevType) << ' ' << current.szMac << ": "
-                                    << "already in this computer's subnet (" << current.szIP << " on "
-                                    << adapter->description << ' ' << adapter->ip << "); nothing was sent\n";
-                ctx.finish(ExitDone);
+            case OneKeyProposal::Kind::AlreadyThere: {
+                CliOutcome o;
+                o.action = ctx.name();
+                o.outcome = QStringLiteral("unchanged");
+                o.text = QStringLiteral("already in this computer's subnet (%1 on %2 %3); nothing was sent")
+                             .arg(current.szIP, adapter->description, adapter->ip);
+                finishOutcome(ctx, &current, o);
                 return;
-            case OneKeyProposal::Kind::CannotMove:
-                ctx.finish(ExitFailed, QStringLiteral("%1 %2: %3 is not in this computer's subnet (%4 %5/%6), and the "
-                                                      "one-key set changes only the third number, which already "
-                                                      "agrees: give --ip instead; nothing was sent")
-                                           .arg(familyName(current.nDevType), current.szMac, current.szIP,
-                                                adapter->description, adapter->ip, adapter->mask));
+            }
+            case OneKeyProposal::Kind::CannotMove: {
+                CliOutcome o;
+                o.action = ctx.name();
+                o.outcome = QStringLiteral("refused");
+                o.exitCode = ExitFailed;
+                o.text = QStringLiteral("%1 is not in this computer's subnet (%2 %3/%4), and the one-key set changes "
+                                        "only the third number, which already agrees: give --ip instead; nothing was "
+                                        "sent")
+                             .arg(current.szIP, adapter->description, adapter->ip, adapter->mask);
+                finishOutcome(ctx, &current, o);
                 return;
+            }
             case OneKeyProposal::Kind::Invalid:
                 ctx.finish(ExitFailed, QStringLiteral("the camera's address \"%1\" is not an IPv4 address: nothing "
                                                       "was sent").arg(current.szIP));
                 return;
             case OneKeyProposal::Kind::Move:
                 changed.szIP = proposal.newIp;
-                QTextStream(stdout) << familyName(current.nDevType) << ' ' << current.szMac << ": " << current.szIP
+                if (!ctx.isSet("json") && !ctx.quiet())
+                    QTextStream(stdout) << familyName(current.nDevType) << ' ' << rowKeyOf(current) << ": " << current.szIP
                                     << " -> " << proposal.newIp << " (" << adapter->description << ' '
                                     << adapter->ip << ")\n";
                 break;
             }
         }
         applyDeviceSettings(searcher, current, changed, login->forFamily(current.nDevType), qMax(waitMs, 2000),
-                            [&, current](const ApplyResult &result) {
+                            [&, current, changed](const ApplyResult &result) {
                                 const int code = exitCodeFor(result.outcome);
                                 const QString text = applyResultText(result, QString::fromLatin1(lang::ENU));
                                 if (result.outcome == ApplyOutcome::Invalid && result.field != SetField::None
-                                    && result.field != SetField::Password) {
+                                    && result.field != SetField::Password && !ctx.isSet("json")) {
                                     // An input error names the option it is about.
                                     ctx.finish(code, QStringLiteral("--%1: %2").arg(setFieldOption(result.field), text));
                                     return;
                                 }
-                                const QString line = familyName(current.nDevType) + u' ' + rowKeyOf(current)
-                                    + QStringLiteral(": ") + text;
-                                if (code == ExitDone) {
-                                    QTextStream(stdout) << line << '\n';
-                                    ctx.finish(code);
-                                } else {
-                                    ctx.finish(code, line);
-                                }
+                                CliOutcome o;
+                                o.action = ctx.name();
+                                o.outcome = outcomeWord(result.outcome);
+                                o.exitCode = code;
+                                o.text = text;
+                                if (result.field != SetField::None)
+                                    o.extra.insert(QStringLiteral("field"), setFieldOption(result.field));
+                                if (changed.szIP != current.szIP)
+                                    o.extra.insert(QStringLiteral("new_ip"), changed.szIP);
+                                finishOutcome(ctx, &current, o);
                             });
     };
     findCamera(ctx, session, options, mac, [&](const TDevInfo &found, Searcher &searcher) {

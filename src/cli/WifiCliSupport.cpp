@@ -16,7 +16,7 @@ void declareWifiCommon(QCommandLineParser &parser)
 {
     addNetworkOptions(parser);
     addLoginOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("MAC"), QStringLiteral("The camera's MAC text as scan lists it."));
+    addCameraArgument(parser);
     parser.addOption({QStringLiteral("json"), QStringLiteral("Print JSON on stdout.")});
 }
 

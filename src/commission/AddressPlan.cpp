@@ -243,15 +243,16 @@ PlanRead readPlan(QStringView csv)
     return read;
 }
 
+QStringList planCells(const PlanRow &r)
+{
+    const QString dhcp = !r.dhcp ? QString() : *r.dhcp ? QStringLiteral("on") : QStringLiteral("off");
+    return {familyName(r.family), r.mac, r.currentIp, r.ip, r.mask, r.gateway, r.dns1, r.name, dhcp};
+}
+
 QString planCsv(const QList<PlanRow> &rows, const QStringList &extraHeaders, const QList<QStringList> &extraCells)
 {
     CsvRecords records{planColumns() + extraHeaders};
-    for (int i = 0; i < rows.size(); ++i) {
-        const PlanRow &r = rows[i];
-        const QString dhcp = !r.dhcp ? QString() : *r.dhcp ? QStringLiteral("on") : QStringLiteral("off");
-        records.append(QStringList{familyName(r.family), r.mac, r.currentIp, r.ip, r.mask, r.gateway, r.dns1, r.name,
-                                   dhcp}
-                       + extraCells.value(i));
-    }
+    for (int i = 0; i < rows.size(); ++i)
+        records.append(planCells(rows[i]) + extraCells.value(i));
     return csvText(records);
 }

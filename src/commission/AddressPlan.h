@@ -77,6 +77,9 @@ PlanRead readPlan(QStringView csv);
 // Checks rows made here or read (readPlan calls it).
 QList<PlanProblem> checkPlan(const QList<PlanRow> &rows);
 
+// A row's cells under planColumns(); an empty cell leaves the camera's own
+// value.
+QStringList planCells(const PlanRow &row);
 // The plan as CSV text, header first; extra columns (a report's status)
 // follow the plan's own, one list per row.
 QString planCsv(const QList<PlanRow> &rows, const QStringList &extraHeaders = {},

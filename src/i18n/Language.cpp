@@ -1,5 +1,7 @@
 #include "i18n/Language.h"
 
+#include <QLocale>
+
 #include <array>
 
 #ifndef CAMSCOUT_DEFAULT_LANGUAGE
@@ -66,6 +68,45 @@ int buildDefaultIndex()
 QString buildDefaultCode()
 {
     return codeForIndex(buildDefaultIndex());
+}
+
+int indexForLocaleName(const QString &name)
+{
+    // "C" and "POSIX" name no language; QLocale would read them as English.
+    const QString base = name.section(u'.', 0, 0).section(u'@', 0, 0);
+    if (base.isEmpty() || base == QLatin1String("C") || base == QLatin1String("POSIX"))
+        return -1;
+    const QLocale locale(base);
+    switch (locale.language()) {
+    case QLocale::English:
+        return 0;
+    case QLocale::Chinese: {
+        if (locale.script() == QLocale::TraditionalHanScript)
+            return 2;
+        if (locale.script() == QLocale::SimplifiedHanScript)
+            return 1;
+        const auto territory = locale.territory();
+        return territory == QLocale::Taiwan || territory == QLocale::HongKong || territory == QLocale::Macao ? 2 : 1;
+    }
+    case QLocale::Korean:
+        return 3;
+    case QLocale::Turkish:
+        return 4;
+    case QLocale::Portuguese:
+        return 5;
+    case QLocale::Russian:
+        return 6;
+    default:
+        return -1;
+    }
+}
+
+int firstStartIndex(const QStringList &desktopLanguages)
+{
+    for (const QString &name : desktopLanguages)
+        if (const int index = indexForLocaleName(name); index >= 0)
+            return index;
+    return buildDefaultIndex();
 }
 
 QString currentCode()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace lang {
 
@@ -35,6 +36,15 @@ int indexForCode(const QString &code);
 // The language the program starts in, chosen when it is built.
 int buildDefaultIndex();
 QString buildDefaultCode();
+
+// The list index of a locale name as the desktop gives it ("ru_RU.UTF-8",
+// "zh-Hant-TW", "pt"): -1 when it is none of the seven. Chinese goes by its
+// script, else by its territory (Taiwan, Hong Kong and Macao traditional).
+int indexForLocaleName(const QString &name);
+// The language of a first start, before any choice was saved: the first of
+// the desktop's languages (most wanted first) that is one of the seven,
+// else the build default.
+int firstStartIndex(const QStringList &desktopLanguages);
 
 // The current language: starts as the build default and changes only
 // through the main window's language list.

@@ -1,5 +1,7 @@
 #include "platform/HttpGet.h"
 
+#include "platform/WireLog.h"
+
 #include "model/TextHelpers.h"
 
 #include <QNetworkAccessManager>
@@ -138,7 +140,16 @@ void httpGet(QNetworkAccessManager *manager, const QString &url, const HttpGetOp
     if (!options.user.isEmpty() || !options.password.isEmpty())
         request.setRawHeader("Authorization", "Basic " + basicCredentials(options.user, options.password));
 
-    new HttpGetJob(manager->get(request), options, context, std::move(done));
+    qCDebug(lcWire).noquote() << QStringLiteral("http GET %1").arg(maskSecrets(url));
+    new HttpGetJob(manager->get(request), options, context, [url, done = std::move(done)](const HttpGetResult &r) {
+        qCDebug(lcWire).noquote() << QStringLiteral("http %1 <- status %2, %3 bytes%4")
+                                         .arg(maskSecrets(QUrl(url).host()))
+                                         .arg(r.httpStatus)
+                                         .arg(r.received)
+                                         .arg(r.error.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.error));
+        if (done)
+            done(r);
+    });
 }
 
 void HttpGetText(QNetworkAccessManager *manager, const QString &url, int timeoutMs, const QString &user,

@@ -1,5 +1,7 @@
 #include "platform/RawHttpExchange.h"
 
+#include "platform/WireLog.h"
+
 #include <QElapsedTimer>
 #include <QNetworkProxy>
 #include <QPointer>
@@ -123,6 +125,16 @@ private:
 void rawHttpExchange(const QString &host, quint16 port, const QByteArray &request, const RawExchangeLimits &limits,
                      QObject *context, RawExchangeCallback done)
 {
-    auto *job = new RawExchangeJob(request, limits, context, std::move(done));
+    qCDebug(lcWire).noquote() << QStringLiteral("tcp %1:%2 -> %3").arg(host).arg(port).arg(wireFirstLine(request));
+    auto *job = new RawExchangeJob(request, limits, context,
+                                   [host, done = std::move(done)](const RawExchangeResult &r) {
+                                       qCDebug(lcWire).noquote()
+                                           << QStringLiteral("tcp %1 <- %2, %3 bytes%4")
+                                                  .arg(host, wireFirstLine(r.reply))
+                                                  .arg(r.reply.size())
+                                                  .arg(r.error.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.error));
+                                       if (done)
+                                           done(r);
+                                   });
     job->start(host, port);
 }

@@ -1,5 +1,7 @@
 #include "platform/TcpExchange.h"
 
+#include "platform/WireLog.h"
+
 #include "model/CameraText.h"
 #include "platform/HttpReplyReader.h"
 
@@ -207,7 +209,17 @@ private:
 void tcpExchangeDetailed(const QString &host, quint16 port, const QByteArray &requestText, int linesToRead,
                          const TcpTimeouts &timeouts, QObject *context, TcpExchangeCallback done)
 {
-    auto *job = new TcpExchangeJob(requestText, linesToRead, timeouts, context, std::move(done));
+    qCDebug(lcWire).noquote() << QStringLiteral("tcp %1:%2 -> %3").arg(host).arg(port).arg(wireFirstLine(requestText));
+    auto *job = new TcpExchangeJob(requestText, linesToRead, timeouts, context,
+                                   [host, done = std::move(done)](const TcpExchangeResult &r) {
+                                       qCDebug(lcWire).noquote()
+                                           << QStringLiteral("tcp %1 <- %2, %3 lines%4")
+                                                  .arg(host, wireFirstLine(r.lines.value(0).toLatin1()))
+                                                  .arg(r.lines.size())
+                                                  .arg(r.error.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.error));
+                                       if (done)
+                                           done(r);
+                                   });
     job->start(host, port);
 }
 

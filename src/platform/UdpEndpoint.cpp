@@ -1,5 +1,7 @@
 #include "platform/UdpEndpoint.h"
 
+#include "platform/WireLog.h"
+
 #include "platform/BroadcastTarget.h"
 #include "platform/DatagramBatch.h"
 
@@ -140,6 +142,11 @@ void rememberSent(const QByteArray &data)
 
 } // namespace
 
+bool UdpEndpoint::canBroadcast(const QString &onlyInterface)
+{
+    return !broadcastInterfaces(onlyInterface).isEmpty();
+}
+
 bool UdpEndpoint::sentHere(const QByteArray &data)
 {
     return recentlySent().contains(data);
@@ -158,6 +165,11 @@ bool UdpEndpoint::broadcast(const QByteArray &data, quint16 destPort)
     for (const QNetworkInterface &itf : broadcastInterfaces(target.interfaceName)) {
         QNetworkDatagram dgram(data, QHostAddress(QHostAddress::Broadcast), destPort);
         dgram.setInterfaceIndex(uint(itf.index()));
+        qCDebug(lcWire).noquote() << QStringLiteral("udp %1 -> broadcast on %2:%3 (%4 bytes)")
+                                         .arg(m_port)
+                                         .arg(itf.name())
+                                         .arg(destPort)
+                                         .arg(data.size());
         any |= m_socket->writeDatagram(dgram) == data.size();
     }
     // With no broadcast-capable interface (or a named one that is gone) the
@@ -193,6 +205,8 @@ bool UdpEndpoint::sendTo(const QByteArray &data, const QHostAddress &to, quint16
     rememberSent(data);
     if (!bind())
         return false;
+    qCDebug(lcWire).noquote()
+        << QStringLiteral("udp %1 -> %2:%3 (%4 bytes)").arg(m_port).arg(to.toString()).arg(destPort).arg(data.size());
     return m_socket->writeDatagram(data, to, destPort) == data.size();
 }
 
@@ -270,6 +284,11 @@ void UdpEndpoint::readPending()
         const QNetworkDatagram d = m_socket->receiveDatagram(DatagramBatchReader::kSlotBytes);
         if (!d.isValid())
             return;
+        qCDebug(lcWire).noquote() << QStringLiteral("udp %1 <- %2:%3 (%4 bytes)")
+                                         .arg(m_port)
+                                         .arg(d.senderAddress().toString())
+                                         .arg(d.senderPort())
+                                         .arg(d.data().size());
         emit datagramReceived(d.data(), d.senderAddress(), quint16(d.senderPort()), d.interfaceIndex());
         if (!self)
             return;

@@ -59,6 +59,11 @@ public:
     // arrive on shared ports): such a datagram is no camera's reply.
     static bool sentHere(const QByteArray &data);
 
+    // Whether a limited broadcast has an interface to leave through: an up,
+    // broadcast-capable IPv4 interface (only the named one when a name is
+    // given). Without one a broadcast goes nowhere.
+    static bool canBroadcast(const QString &onlyInterface = {});
+
     // Joins or leaves a multicast group on every multicast-capable interface.
     bool joinMulticast(const QHostAddress &group);
     void leaveMulticast(const QHostAddress &group);

@@ -19,8 +19,7 @@ public:
         listen(m_udp, [this](const QByteArray &data, quint16 port) { onDatagram(data, port); });
         // Dask cameras have no other web pages here: the extras' own server.
         m_pages = SimExtrasPages::forCamera(this, [this](const QString &t) { this->log(t); });
-        if (!m_pages->listen(m_config.loopback ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::AnyIPv4),
-                             info().Port))
+        if (!m_pages->listen(m_config.webAddress(), info().Port))
             m_pages = nullptr;
     }
 

@@ -41,7 +41,7 @@ public:
         m_answerPage = extra.value("answer_page").toBool();
         m_forcedStatus = extra.value("http_status").toInt(0);
 
-        if (m_config.loopback)
+        if (m_config.loopback && !m_config.ownLoopbackAddress)
             info().szIP = QStringLiteral("127.0.0.1");
         serveHttpPort(info().Port);
         m_http->setExtraPages(SimExtrasPages::forCamera(this, [this](const QString &t) { this->log(t); }));
@@ -63,8 +63,7 @@ private:
     {
         if (m_http->isListening(port))
             return;
-        const QHostAddress on = m_config.loopback ? QHostAddress(QHostAddress::LocalHost)
-                                                  : QHostAddress(QHostAddress::AnyIPv4);
+        const QHostAddress on = m_config.webAddress();
         if (!m_http->listen(on, port))
             log(QStringLiteral("cannot serve HTTP on port %1: %2").arg(port).arg(m_http->errorString()));
     }

@@ -38,7 +38,7 @@ public:
           m_web(new SimWebServer([this](const QString &t) { this->log(t); }, this))
     {
         const QJsonObject &x = m_config.extra;
-        if (m_config.loopback)
+        if (m_config.loopback && !m_config.ownLoopbackAddress)
             info().szIP = QStringLiteral("127.0.0.1");
         if (info().Port == 0)
             info().Port = 80;
@@ -58,9 +58,7 @@ public:
         m_state.info = info();
 
         m_web->addHandler([this](const SimHttpRequest &r) { return onHttp(r); });
-        const QHostAddress on = m_config.loopback ? QHostAddress(QHostAddress::LocalHost)
-                                                  : QHostAddress(QHostAddress::AnyIPv4);
-        m_web->listen(on, info().Port);
+        m_web->listen(m_config.webAddress(), info().Port);
 
         connect(m_udp.get(), &UdpEndpoint::datagramReceived, this,
                 [this](const QByteArray &data, const QHostAddress &from, quint16 port, uint) {
@@ -176,10 +174,10 @@ const char *onvifDemoCameras()
 {
     // Two cameras; the second's clock runs eleven hours behind.
     return R"json([
- {"family":"onvif","mac":"00:4F:56:1F:00:01","name":"Lobby","ip":"192.168.1.71","mask":"255.255.255.0",
+ {"family":"onvif","mac":"00:4F:56:1F:00:01","name":"Lobby","ip":"192.168.1.61","mask":"255.255.255.0",
   "gateway":"192.168.1.1","dns1":"192.168.1.1","port":18071,"version":"2.8.0","password":"onvif-lobby",
   "extra":{"hardware":"SIM-DOME-2","model":"SIM-DOME-2"}},
- {"family":"onvif","mac":"00:4F:56:1F:00:02","name":"Loading-Bay","ip":"192.168.1.72","mask":"255.255.255.0",
+ {"family":"onvif","mac":"00:4F:56:1F:00:02","name":"Loading-Bay","ip":"192.168.1.62","mask":"255.255.255.0",
   "gateway":"192.168.1.1","dns1":"192.168.1.1","port":18072,"version":"3.1.4","password":"onvif-bay",
   "extra":{"hardware":"SIM-BULLET-4","model":"SIM-BULLET-4","clock_offset_hours":-11}}
 ])json";

@@ -6,6 +6,7 @@
 #include "model/DevInfo.h"
 #include "sim/SimWebServer.h"
 
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -24,7 +25,18 @@ struct SimCameraConfig {
     QString password;          // empty: the family's factory default where it has one
     bool shortReply = false;   // Dask: answer with the short reply
     bool loopback = false;     // all cameras share 127.0.0.1
+    // With loopback: each camera serves on the loopback address it reports
+    // (127.0.0.0/8 is all this computer's), so it is reached at it.
+    bool ownLoopbackAddress = false;
     QJsonObject extra;         // family-specific settings from the config file
+
+    // Where the camera's web servers listen.
+    QHostAddress webAddress() const
+    {
+        if (loopback && ownLoopbackAddress)
+            return QHostAddress(info.szIP);
+        return loopback ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::AnyIPv4);
+    }
 };
 
 class SimCamera : public QObject {

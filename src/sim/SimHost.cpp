@@ -42,10 +42,18 @@ QString SimHost::loadFile(const QString &path, bool loopback)
     return {};
 }
 
-void SimHost::loadDemo(bool loopback)
+void SimHost::loadDemo(bool loopback, DemoAddresses addresses)
 {
-    for (const SimCameraConfig &c : demoConfigs(loopback))
+    for (SimCameraConfig c : demoConfigs(loopback)) {
+        if (loopback && addresses == DemoAddresses::Own) {
+            const QStringList octets = c.info.szIP.split(u'.');
+            if (octets.size() == 4) {
+                c.info.szIP = QStringLiteral("127.0.%1.%2").arg(octets[2], octets[3]);
+                c.ownLoopbackAddress = true;
+            }
+        }
         add(c);
+    }
 }
 
 void SimHost::add(const SimCameraConfig &config)

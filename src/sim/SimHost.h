@@ -16,7 +16,11 @@ public:
     // failure, empty on success.
     QString loadFile(const QString &path, bool loopback);
     // The built-in demo: several cameras of every simulated family.
-    void loadDemo(bool loopback);
+    // The demo cameras. With ownAddresses (and loopback) each reports and
+    // serves its own 127.0.x.y, the x.y of its demo address, so that its
+    // pages answer at the address the list shows.
+    enum class DemoAddresses { Shared, Own };
+    void loadDemo(bool loopback, DemoAddresses addresses = DemoAddresses::Shared);
     void add(const SimCameraConfig &config);
 
     const QList<SimCamera *> &cameras() const { return m_cameras; }

@@ -116,7 +116,6 @@ void attachSimWifi(SimCamera *camera, SimLog log)
         return; // a Vornir camera configured without a web server
     auto *server = new SimWebServer([w](const QString &text) { w->log(text); }, camera);
     server->addHandler(handler);
-    const QHostAddress address = camera->config().loopback ? QHostAddress(QHostAddress::LocalHost)
-                                                           : QHostAddress(QHostAddress::AnyIPv4);
+    const QHostAddress address = camera->config().webAddress();
     server->listen(address, camera->config().info.Port ? camera->config().info.Port : 80);
 }

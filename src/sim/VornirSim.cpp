@@ -27,8 +27,7 @@ public:
         listen(m_udp, [this](const QByteArray &data, quint16) { onDatagram(data); });
 
         if (m_config.extra.value("web").toBool(true)) {
-            const QHostAddress address = m_config.loopback ? QHostAddress(QHostAddress::LocalHost)
-                                                           : QHostAddress(QHostAddress::AnyIPv4);
+            const QHostAddress address = m_config.webAddress();
             m_http = new VornirHttp(
                 address,
                 [this](const QString &user, const QString &password) {

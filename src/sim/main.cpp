@@ -14,6 +14,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <QTimer>
+#include <atomic>
+#include <csignal>
+
+namespace {
+
+std::atomic<bool> g_stopRequested{false};
+
+void onStopSignal(int)
+{
+    g_stopRequested = true;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -109,5 +123,15 @@ int main(int argc, char **argv)
     }
     err << "camscout-sim: " << host.cameras().size() << " cameras ready\n";
     err.flush();
+
+    // SIGTERM and Ctrl-C are how it is stopped: a normal end, exit 0.
+    std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGINT, onStopSignal);
+    QTimer stopCheck;
+    QObject::connect(&stopCheck, &QTimer::timeout, &app, []() {
+        if (g_stopRequested)
+            QCoreApplication::exit(0);
+    });
+    stopCheck.start(100);
     return app.exec();
 }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -134,10 +135,13 @@ void TestMainWindow::startsWithTheSavedChoices_data()
     QTest::addColumn<QVariant>("mode");
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("advanced");
-    QTest::newRow("nothing saved") << QVariant() << QVariant() << lang::buildDefaultCode() << true;
+    // Without a valid saved choice the window speaks the desktop's language
+    // when it can (tst_first_language_* run this under set languages).
+    const QString firstStart = lang::codeForIndex(lang::firstStartIndex(QLocale::system().uiLanguages()));
+    QTest::newRow("nothing saved") << QVariant() << QVariant() << firstStart << true;
     QTest::newRow("English, mode choice") << QVariant(0) << QVariant(0) << QStringLiteral("ENU") << false;
     QTest::newRow("Russian, advanced") << QVariant(6) << QVariant(1) << QStringLiteral("Rus") << true;
-    QTest::newRow("out of range") << QVariant(42) << QVariant(1) << lang::buildDefaultCode() << true;
+    QTest::newRow("out of range") << QVariant(42) << QVariant(1) << firstStart << true;
 }
 
 void TestMainWindow::startsWithTheSavedChoices()
@@ -283,7 +287,7 @@ void TestMainWindow::programmaticSelectionWritesNothing()
     QVERIFY(!storedSetting("Language").isValid());
     QVERIFY(!storedSetting("Mode").isValid());
     // A selection made in code is no choice: the language stays.
-    QCOMPARE(lang::currentCode(), lang::buildDefaultCode());
+    QCOMPARE(lang::currentCode(), lang::codeForIndex(lang::firstStartIndex(QLocale::system().uiLanguages())));
 }
 
 void TestMainWindow::uncoveredCodeLeavesTexts()

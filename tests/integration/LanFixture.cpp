@@ -125,6 +125,42 @@ bool LanFixture::addSimHost(int hostNumber, const QJsonObject &simConfig, const 
     return false;
 }
 
+int LanFixture::stopSimHost(int hostNumber)
+{
+    for (auto it = m_sims.begin(); it != m_sims.end(); ++it) {
+        if (it->first != hostNumber)
+            continue;
+        QProcess *proc = it->second;
+        m_sims.erase(it);
+        proc->terminate();
+        const bool ended = proc->waitForFinished(5000);
+        if (!ended) {
+            proc->kill();
+            proc->waitForFinished(2000);
+        }
+        const int code = ended && proc->exitStatus() == QProcess::NormalExit ? proc->exitCode() : -1;
+        delete proc;
+        return code;
+    }
+    return -1;
+}
+
+std::unique_ptr<QProcess> LanFixture::startOnPc(const QString &program, const QStringList &args,
+                                                const QStringList &extraEnv) const
+{
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+    env.remove(QStringLiteral("CAMSCOUT_PASSWORD"));
+    for (const QString &kv : extraEnv)
+        env.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
+    p->setProcessEnvironment(env);
+    // "ip netns exec" runs the program in its own place: signals reach it.
+    p->start(QStringLiteral("ip"), QStringList{"netns", "exec", m_prefix + QStringLiteral("pc"), program} + args);
+    p->waitForStarted();
+    return p;
+}
+
 CommandResult LanFixture::cli(const QStringList &args, const QByteArray &stdinText, const QStringList &extraEnv) const
 {
     return runOnPc(QStringLiteral(CAMSCOUT_CLI), args, stdinText, extraEnv);

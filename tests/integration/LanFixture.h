@@ -34,6 +34,9 @@ public:
     // [], "ddns_accounts": [...]} and --ddns).
     bool addSimHost(int hostNumber, const QJsonObject &config, const QStringList &simArguments = {});
     QString error() const { return m_error; }
+    // Stops the camscout-sim of a host (SIGTERM): its cameras stop
+    // answering. Its exit code, or -1 when it had to be killed.
+    int stopSimHost(int hostNumber);
     // Gives the pc a second interface on the bridge (eth1 with this
     // address), as a computer with two cards on the cameras' segment has.
     bool addPcInterface(const QString &address);
@@ -46,6 +49,10 @@ public:
     // after timeoutMs is killed and reported with exit code -1.
     CommandResult runOnPc(const QString &program, const QStringList &args, const QByteArray &stdinText = {},
                           const QStringList &extraEnv = {}, int timeoutMs = 60000) const;
+    // Starts a program in the pc namespace and leaves it running (stdout
+    // and stderr kept apart); the caller owns the process.
+    std::unique_ptr<QProcess> startOnPc(const QString &program, const QStringList &args,
+                                        const QStringList &extraEnv = {}) const;
     // Names the pc resolves from then on, as from its own hosts file (name,
     // address): programs run on the pc see this file as /etc/hosts.
     bool setPcHostNames(const QList<std::pair<QString, QString>> &names);

@@ -113,6 +113,39 @@ private slots:
         expectReceived(host, before, received);
     }
 
+    // A camera named by its address is found as well as by its MAC, and
+    // the search stops once it answered: with a minute to wait, the
+    // command is done long before (the run is killed after 20 s).
+    void infoByAddressStopsEarly_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("extra");
+        QTest::newRow("address") << QStringLiteral("10.77.0.%1").arg(kVornirHost) << QStringList{};
+        QTest::newRow("MAC") << kVornirMac << QStringList{};
+        QTest::newRow("address, one family") << QStringLiteral("10.77.0.%1").arg(kVornirHost)
+                                             << QStringList{"--family", "vornir"};
+    }
+    void infoByAddressStopsEarly()
+    {
+        QFETCH(QString, target);
+        QFETCH(QStringList, extra);
+        const CommandResult r = m_lan->runOnPc(QStringLiteral(CAMSCOUT_CLI),
+                                               QStringList{"info", target, "--wait", "60", "--json"} + extra, {},
+                                               kProxyEnv + QStringList{"CAMSCOUT_PASSWORD=" + kVornirPassword}, 20000);
+        QVERIFY2(r.exitCode == 0, (r.out + r.err).constData());
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(o["mac"].toString(), kVornirMac);
+        QCOMPARE(o["uid"].toString(), kVornirUid);
+    }
+
+    // An address no camera answers with is "not found" (exit 2), told once.
+    void unknownAddressIsNotFound()
+    {
+        const CommandResult r = cameraCli({"info", "10.77.0.99"}, kVornirPassword);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err == "camscout-cli info: no camera with address 10.77.0.99 answered\n", r.err.constData());
+    }
+
     // The Vornir camera's extras, in this order: each row names what the
     // command prints and what the camera logs as received.
     void vornirActions_data()

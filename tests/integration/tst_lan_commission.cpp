@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 namespace {
@@ -111,6 +112,22 @@ private slots:
                                       .arg(QLatin1String(kCameras[i].factoryIp), expectedIps[i])),
                      qPrintable(csv));
         QVERIFY2(!csv.contains(QLatin1String("10.77.0.11")), qPrintable(csv));
+        // The same plan as JSON: the plan's columns as keys, null where the
+        // camera keeps its own value.
+        const CommandResult asJson = m_lan->cli({"plan", "--from", "10.77.0.10", "--mask", "255.255.255.0",
+                                                 "--gateway", "10.77.0.1", "--json", "--wait", "3"});
+        QVERIFY2(asJson.exitCode == 0, asJson.err.constData());
+        const QJsonArray jsonRows = QJsonDocument::fromJson(asJson.out).array();
+        QCOMPARE(jsonRows.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const QJsonObject row = jsonRows[i].toObject();
+            QCOMPARE(row.value("family").toString(), QLatin1String(kCameras[i].family));
+            QCOMPARE(row.value("current_ip").toString(), QLatin1String(kCameras[i].factoryIp));
+            QCOMPARE(row.value("ip").toString(), expectedIps[i]);
+            QCOMPARE(row.value("gateway").toString(), QStringLiteral("10.77.0.1"));
+            QVERIFY2(row.value("dns1").isNull() && row.value("name").isNull() && row.value("dhcp").isNull(),
+                     asJson.out.constData());
+        }
 
         QList<qsizetype> before;
         for (const SiteCamera &c : kCameras)

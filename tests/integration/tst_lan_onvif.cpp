@@ -100,12 +100,23 @@ private slots:
                  qPrintable(m_lan->simLog(kOnvifHost)));
     }
 
+    // The camera is named by its endpoint reference or by the address it
+    // answers with: the same one lookup either way.
+    void infoReadsTheDeviceInformation_data()
+    {
+        QTest::addColumn<QString>("camera");
+        QTest::newRow("endpoint") << kEndpoint;
+        QTest::newRow("address") << QStringLiteral("10.77.0.60");
+    }
     void infoReadsTheDeviceInformation()
     {
-        const CommandResult r = m_lan->cli({"info", kEndpoint, "--json"}, {}, {"CAMSCOUT_PASSWORD=" + kPassword});
+        QFETCH(QString, camera);
+        const CommandResult r = m_lan->cli({"info", camera, "--json"}, {}, {"CAMSCOUT_PASSWORD=" + kPassword});
         QVERIFY2(r.exitCode == 0, r.err.constData());
         const QJsonObject o = QJsonDocument::fromJson(r.out).object();
         QCOMPARE(o.value("family").toString(), QStringLiteral("onvif"));
+        QCOMPARE(o.value("endpoint").toString(), kEndpoint);
+        QCOMPARE(o.value("ip").toString(), QStringLiteral("10.77.0.60"));
         QCOMPARE(o.value("manufacturer").toString(), QStringLiteral("Camscout Simulated"));
         QCOMPARE(o.value("model").toString(), QStringLiteral("SIM-PTZ-9"));
         QCOMPARE(o.value("firmware_version").toString(), QStringLiteral("4.2.0"));
@@ -116,9 +127,14 @@ private slots:
     void setWithAWrongPasswordIsRefused()
     {
         const CommandResult r =
-            m_lan->cli({"set", kEndpoint, "--ip", kNewIp}, {}, {QStringLiteral("CAMSCOUT_PASSWORD=wrong")});
+            m_lan->cli({"set", kEndpoint, "--ip", kNewIp, "--json"}, {}, {QStringLiteral("CAMSCOUT_PASSWORD=wrong")});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.startsWith("camscout-cli set: ") && r.err.contains("refused"), r.err.constData());
+        // The outcome object, as every acting command prints it with --json.
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        QVERIFY2(o.value("outcome").toString() == QLatin1String("refused") && o.value("ok") == QJsonValue(false)
+                     && o.value("endpoint").toString() == kEndpoint && o.value("action").toString() == QLatin1String("set"),
+                 r.out.constData());
         QVERIFY(!m_lan->simLog(kOnvifHost).contains(QLatin1String("SetNetworkInterfaces")));
     }
 

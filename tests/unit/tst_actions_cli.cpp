@@ -4,6 +4,8 @@
 // through http_proxy, so no name server is needed; cameras are always
 // reached directly. Everything stays inside the test's namespace.
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -105,9 +107,12 @@ private slots:
     {
         const Run r = run(QStringList{QStringLiteral("info"), kHall} + kDemo + QStringList{QStringLiteral("--json")});
         QCOMPARE(r.code, 0);
-        QVERIFY2(r.out.contains(QStringLiteral("\"uid\":\"SIM004E56100001ABCDE\"")), qPrintable(r.out + r.err));
-        QVERIFY(r.out.contains(QStringLiteral("\"family\":\"vornir\"")));
-        QVERIFY(r.out.contains(QStringLiteral("\"temperature\":\"23.5\"")));
+        // One indented object, as every JSON object camscout-cli prints.
+        const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        QVERIFY2(o["uid"].toString() == QStringLiteral("SIM004E56100001ABCDE"), qPrintable(r.out + r.err));
+        QCOMPARE(o["family"].toString(), QStringLiteral("vornir"));
+        QCOMPARE(o["temperature"].toString(), QStringLiteral("23.5"));
+        QVERIFY(r.out.startsWith(QStringLiteral("{\n")));
         const Run daskir = run(QStringList{QStringLiteral("info"), kDaskir} + kDemo, "gate-pw");
         QCOMPARE(daskir.code, 0);
         QVERIFY2(daskir.out.contains(QStringLiteral("version: V9.1")), qPrintable(daskir.out + daskir.err));

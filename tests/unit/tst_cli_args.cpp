@@ -70,11 +70,14 @@ private slots:
         QTest::newRow("family unknown") << QStringList{"scan", "--family", "sony"} << "camscout-cli scan: unknown family \"sony\"";
 
         QTest::newRow("MAC too short") << QStringList{"set", "00:1A:2B:3C:4D:5", "--ip", "10.0.0.2"}
-                                       << "camscout-cli set: \"00:1A:2B:3C:4D:5\" is not a MAC address";
+                                       << "camscout-cli set: \"00:1A:2B:3C:4D:5\" is neither a MAC address";
         QTest::newRow("MAC mixed separators") << QStringList{"set", "00:1A-2B:3C:4D:5E", "--ip", "10.0.0.2"}
-                                              << "camscout-cli set: \"00:1A-2B:3C:4D:5E\" is not a MAC address";
+                                              << "camscout-cli set: \"00:1A-2B:3C:4D:5E\" is neither a MAC address";
         QTest::newRow("MAC not hex") << QStringList{"set", "00:1A:2B:3C:4D:5G", "--ip", "10.0.0.2"}
-                                     << "camscout-cli set: \"00:1A:2B:3C:4D:5G\" is not a MAC address";
+                                     << "camscout-cli set: \"00:1A:2B:3C:4D:5G\" is neither a MAC address";
+        QTest::newRow("address short form") << QStringList{"info", "10.1"} << "camscout-cli info: \"10.1\" is neither";
+        QTest::newRow("address out of range") << QStringList{"set", "10.0.0.256", "--ip", "10.0.0.2"}
+                                              << "camscout-cli set: \"10.0.0.256\" is neither";
         QTest::newRow("nothing to change") << QStringList{"set", "001A2B3C4D5E"} << "camscout-cli set: nothing to change";
         QTest::newRow("one-key with an address") << QStringList{"set", "001A2B3C4D5E", "--one-key", "--ip", "10.0.0.2"}
                                                  << "camscout-cli set: --one-key changes the address itself";
@@ -110,8 +113,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("usage");
-        QTest::newRow("help set") << QStringList{"help", "set"} << "usage: camscout-cli set [options] MAC";
-        QTest::newRow("set --help") << QStringList{"set", "--help"} << "usage: camscout-cli set [options] MAC";
+        QTest::newRow("help set") << QStringList{"help", "set"} << "usage: camscout-cli set [options] CAMERA";
+        QTest::newRow("set --help") << QStringList{"set", "--help"} << "usage: camscout-cli set [options] CAMERA";
         QTest::newRow("export -h") << QStringList{"export", "-h"} << "usage: camscout-cli export [options] [FILE]";
         QTest::newRow("help scan") << QStringList{"help", "scan"} << "usage: camscout-cli scan [options]";
         QTest::newRow("help") << QStringList{"help"} << "usage: camscout-cli COMMAND";

@@ -2,6 +2,9 @@
 // searches the built-in simulated cameras on loopback (--demo); the test
 // suite runs inside a network namespace.
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -82,9 +85,48 @@ private slots:
     {
         QCOMPARE(run({"export", "a.txt", "b.txt", "--wait", "0"}).code, 2);
         QCOMPARE(run({"export", "--wait", "soon"}).code, 2);
-        const Run unwritable = run({"export", "/nonexistent-dir/x.txt", "--wait", "0"});
+        const Run unwritable = run({"export", "/nonexistent-dir/x.txt", "--wait", "0", "--broadcast", "127.255.255.255"});
         QCOMPARE(unwritable.code, 1);
         QVERIFY(unwritable.err.contains("cannot write"));
+    }
+
+    // Only loopback is up here: a search that cannot leave says so in one
+    // line and fails, and an existing file is left alone.
+    void noInterfaceThatCanBroadcast()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kept.txt"));
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write("earlier list\r\n");
+        kept.close();
+        for (const QStringList &args : {QStringList{"scan", "--wait", "1"}, QStringList{"export", path, "--wait", "1"},
+                                        QStringList{"info", "10.0.0.5", "--wait", "5"}}) {
+            const Run r = run(args);
+            QCOMPARE(r.code, 1);
+            QVERIFY2(r.err.count('\n') == 1 && r.err.contains("no network interface that can broadcast"),
+                     r.err.constData());
+        }
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("earlier list\r\n"));
+    }
+
+    // The demo's cameras answer at the loopback address they report, so
+    // the actions reach them, by MAC or by that address.
+    void demoCamerasAreReachable()
+    {
+        const Run rows = run({"scan", "--demo", "--json", "--family", "vornir", "--wait", "2"});
+        QCOMPARE(rows.code, 0);
+        const QJsonArray list = QJsonDocument::fromJson(rows.out).array();
+        QVERIFY(!list.isEmpty());
+        for (const QJsonValue &row : list)
+            QVERIFY2(row["ip"].toString().startsWith(QLatin1String("127.0.")), rows.out.constData());
+        const Run model = run({"model", "00:4E:56:10:00:01", "--demo", "--wait", "2"});
+        QVERIFY2(model.code == 0, model.err.constData());
+        QCOMPARE(model.out, QByteArray("VR-2040\n"));
+        const Run info = run({"info", "127.0.1.41", "--demo", "--json", "--wait", "2"});
+        QVERIFY2(info.code == 0, info.err.constData());
+        QCOMPARE(QJsonDocument::fromJson(info.out).object()["mac"].toString(), QStringLiteral("00:4E:56:10:00:01"));
     }
 
     void listsAdapters()

@@ -14,6 +14,9 @@ private slots:
     void languageList();
     void codesOutsideTheList();
     void buildDefault();
+    void desktopLanguage_data();
+    void desktopLanguage();
+    void firstStartLanguage();
 
     void mainTablesAreComplete_data();
     void mainTablesAreComplete();
@@ -73,6 +76,52 @@ void TestI18n::buildDefault()
     lang::setCurrentCode(QStringLiteral("TKY"));
     QCOMPARE(lang::currentCode(), QStringLiteral("TKY"));
     lang::setCurrentCode(lang::buildDefaultCode());
+}
+
+void TestI18n::desktopLanguage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::newRow("en_US.UTF-8") << QStringLiteral("en_US.UTF-8") << 0;
+    QTest::newRow("en_GB") << QStringLiteral("en_GB") << 0;
+    QTest::newRow("en-US (ui form)") << QStringLiteral("en-US") << 0;
+    QTest::newRow("zh_CN.UTF-8") << QStringLiteral("zh_CN.UTF-8") << 1;
+    QTest::newRow("zh_SG") << QStringLiteral("zh_SG") << 1;
+    QTest::newRow("zh") << QStringLiteral("zh") << 1;
+    QTest::newRow("zh-Hans-CN") << QStringLiteral("zh-Hans-CN") << 1;
+    QTest::newRow("zh_TW.UTF-8") << QStringLiteral("zh_TW.UTF-8") << 2;
+    QTest::newRow("zh_HK") << QStringLiteral("zh_HK") << 2;
+    QTest::newRow("zh-Hant-TW") << QStringLiteral("zh-Hant-TW") << 2;
+    QTest::newRow("ko_KR.UTF-8") << QStringLiteral("ko_KR.UTF-8") << 3;
+    QTest::newRow("tr_TR") << QStringLiteral("tr_TR") << 4;
+    QTest::newRow("pt_BR") << QStringLiteral("pt_BR.UTF-8") << 5;
+    QTest::newRow("pt_PT") << QStringLiteral("pt_PT") << 5;
+    QTest::newRow("ru_RU.UTF-8") << QStringLiteral("ru_RU.UTF-8") << 6;
+    QTest::newRow("ru_UA@euro") << QStringLiteral("ru_UA@euro") << 6;
+    QTest::newRow("de_DE: none") << QStringLiteral("de_DE.UTF-8") << -1;
+    QTest::newRow("ja_JP: none") << QStringLiteral("ja_JP.UTF-8") << -1;
+    QTest::newRow("C: none") << QStringLiteral("C") << -1;
+    QTest::newRow("C.UTF-8: none") << QStringLiteral("C.UTF-8") << -1;
+    QTest::newRow("POSIX: none") << QStringLiteral("POSIX") << -1;
+    QTest::newRow("empty: none") << QString() << -1;
+    QTest::newRow("garbage: none") << QStringLiteral("xx_??") << -1;
+}
+
+void TestI18n::desktopLanguage()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QCOMPARE(lang::indexForLocaleName(name), index);
+}
+
+void TestI18n::firstStartLanguage()
+{
+    // The first of the desktop's languages the window speaks, else the build default.
+    QCOMPARE(lang::firstStartIndex({QStringLiteral("de-DE"), QStringLiteral("ru-RU"), QStringLiteral("en-US")}), 6);
+    QCOMPARE(lang::firstStartIndex({QStringLiteral("en-US"), QStringLiteral("ru-RU")}), 0);
+    QCOMPARE(lang::firstStartIndex({QStringLiteral("de-DE"), QStringLiteral("fr-FR")}), lang::buildDefaultIndex());
+    QCOMPARE(lang::firstStartIndex({QStringLiteral("C")}), lang::buildDefaultIndex());
+    QCOMPARE(lang::firstStartIndex({}), lang::buildDefaultIndex());
 }
 
 void TestI18n::mainTablesAreComplete_data()

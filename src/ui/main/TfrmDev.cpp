@@ -13,8 +13,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
@@ -44,9 +46,17 @@ TfrmDev::TfrmDev(QWidget *parent) : QWidget(parent)
         b->setEnabled(false);
     }
 
-    // The language chosen last time, else the build's default.
-    const int saved = settings::Language.get();
-    lang::setCurrentCode(saved >= 0 && saved < lang::kListSize ? lang::codeForIndex(saved) : lang::buildDefaultCode());
+    // The program's icon, for window lists and the taskbar where no desktop
+    // entry gives one. Compiled into this static library: referencing the
+    // resource keeps the linker from dropping it.
+    Q_INIT_RESOURCE(windowicon);
+    setWindowIcon(QIcon(QStringLiteral(":/camscout/camscout.svg")));
+
+    // The language chosen last time; on a first start the desktop's.
+    const int saved = settings::Language.isStored() ? settings::Language.get() : -1;
+    lang::setCurrentCode(lang::codeForIndex(saved >= 0 && saved < lang::kListSize
+                                                ? saved
+                                                : lang::firstStartIndex(QLocale::system().uiLanguages())));
     ApplyLan(lang::currentCode());
 }
 
