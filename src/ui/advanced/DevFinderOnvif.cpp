@@ -168,7 +168,7 @@ void TfrmDevFinder::applyOnvif()
         if (!checkTypedAddresses(edited, shown) || !confirmAddressFree(shown, edited))
             return;
         if (const auto refused = checkChange(shown, edited)) {
-            showApplyResult(*refused);
+            showApplyResult(*refused, camera);
             return;
         }
     }
@@ -197,7 +197,7 @@ void TfrmDevFinder::applyOnvif()
         }
         if (const auto refused = checkChange(*filled, changed)) {
             self->setApplyRunning(false);
-            self->showApplyResult(*refused);
+            self->showApplyResult(*refused, *filled);
             return;
         }
         self->applyOnvifChange(*filled, changed, credentials);
@@ -213,14 +213,14 @@ void TfrmDevFinder::applyOnvifChange(const TDevInfo &current, const TDevInfo &ch
     }
     const QString key = current.onvif.endpoint;
     QPointer<TfrmDevFinder> self(this);
-    applyDeviceSettings(*searcher, current, changed, login, kOnvifWaitMs, [self, key](const ApplyResult &result) {
+    applyDeviceSettings(*searcher, current, changed, login, kOnvifWaitMs, [self, key, current](const ApplyResult &result) {
         if (!self)
             return;
         // Unless nothing was sent, the camera's settings may have changed:
         // the next action reads them anew.
         if (result.outcome != ApplyOutcome::Invalid && result.code != ApplyCode::WrongPassword)
             self->m_onvifDetails.remove(key);
-        self->applyFinished(FamilyOnvif, result);
+        self->applyFinished(current, result);
     });
 }
 
