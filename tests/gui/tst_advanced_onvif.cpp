@@ -213,8 +213,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_w->applyRunning(), kWaitMs);
         QCOMPARE(m_dialogs->prompts.size(), 2);
         QCOMPARE(m_dialogs->messages.size(), 2);
+        // Under the camera it went to.
         QCOMPARE(m_dialogs->messages[1].text,
-                 QStringLiteral("The camera accepted the settings and restarts to use them."));
+                 QStringLiteral("Lobby (127.0.0.1)\n\nThe camera accepted the settings and restarts to use them."));
         QCOMPARE(m_dialogs->messages[1].icon, QMessageBox::Information);
         QVERIFY2(setCalls().size() == 1 && setCalls()[0].contains(QLatin1String("SetNetworkInterfaces")),
                  qPrintable(setCalls().join(u'\n')));
@@ -241,7 +242,8 @@ private slots:
         m_w->btnapplyClick();
         QTRY_VERIFY_WITH_TIMEOUT(!m_w->applyRunning(), kWaitMs);
         QCOMPARE(m_dialogs->prompts.size(), 2); // one for the read, one for Apply
-        QCOMPARE(m_dialogs->messages.last().text, QStringLiteral("The camera accepted the settings."));
+        QCOMPARE(m_dialogs->messages.last().text,
+                 QStringLiteral("Loading-Bay (127.0.0.1)\n\nThe camera accepted the settings."));
         QVERIFY2(setCalls().size() == 1 && setCalls()[0].contains(QLatin1String("SetNetworkDefaultGateway")),
                  qPrintable(setCalls().join(u'\n')));
         QCOMPARE(m_w->selectedRecord()->onvif.endpoint, kBay);

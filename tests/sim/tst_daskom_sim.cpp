@@ -327,7 +327,9 @@ private slots:
         const auto result = applyAndWait(session, current, changed, {"admin", "1234"}, 500);
         QVERIFY(result);
         QCOMPARE(result->outcome, ApplyOutcome::Invalid);
-        QVERIFY(result->message.contains(QLatin1String("device name")));
+        // Refused naming the field; the user's text comes from the code.
+        QCOMPARE(result->field, SetField::Name);
+        QCOMPARE(result->code, ApplyCode::BreaksCommand);
         QTest::qWait(200);
         QCOMPARE(countLines(log, mac(0), "command"), 0);
     }
