@@ -12,13 +12,13 @@ QString AdvancedTexts::control(const char *objectName) const
 
 namespace {
 
-struct CodeTable {
+struct AdvancedCodeTable {
     const char *code;
     AdvancedTexts (*make)();
 };
 
 // "RUS" and "Rus" are two tables with their own wording.
-const CodeTable kTables[] = {
+const AdvancedCodeTable kAdvancedTables[] = {
     {"ENU", advanced_texts::english},
     {"PLK", advanced_texts::polish},
     {"CHS", advanced_texts::chineseSimplified},
@@ -38,7 +38,7 @@ const AdvancedTexts *advancedTextsFor(const QString &code)
 {
     static const std::vector<std::pair<QString, AdvancedTexts>> tables = [] {
         std::vector<std::pair<QString, AdvancedTexts>> out;
-        for (const CodeTable &t : kTables)
+        for (const AdvancedCodeTable &t : kAdvancedTables)
             out.emplace_back(QLatin1String(t.code), t.make());
         return out;
     }();
@@ -51,7 +51,7 @@ const AdvancedTexts *advancedTextsFor(const QString &code)
 QStringList advancedLanguageCodes()
 {
     QStringList out;
-    for (const CodeTable &t : kTables)
+    for (const AdvancedCodeTable &t : kAdvancedTables)
         out.append(QLatin1String(t.code));
     return out;
 }

@@ -1,6 +1,7 @@
 #include "i18n/ApplyTexts.h"
 
 #include "i18n/Language.h"
+#include "i18n/TableLookup.h"
 #include "i18n/OnvifApplyTexts.h"
 #include "i18n/ReasonTexts.h"
 
@@ -28,7 +29,7 @@ struct ApplyTable {
     const char *fields[10]; // SetField::Name .. SetField::Password
 };
 
-const ApplyTable kTables[] = {
+const ApplyTable kApplyTables[] = {
     {"ENU",
      "The settings were sent. Cameras of this family do not confirm them.",
      "The camera accepted the settings.",
@@ -150,15 +151,6 @@ const ApplyTable kTables[] = {
       "второй DNS-сервер", "имя пользователя", "пароль"}},
 };
 
-const ApplyTable &tableFor(const QString &code)
-{
-    const QString wanted = code == QLatin1String(lang::RUS) ? QString::fromLatin1(lang::Rus) : code;
-    for (const ApplyTable &t : kTables)
-        if (wanted == QLatin1String(t.code))
-            return t;
-    return kTables[0];
-}
-
 // The code a result stands for: its own, else the one its outcome implies.
 ApplyCode codeOf(const ApplyResult &r)
 {
@@ -183,7 +175,7 @@ QString failureReason(const ApplyResult &r, const ApplyTable &t, const QString &
     const QString given = r.args.value(0).isEmpty() ? r.message : r.args.value(0);
     if (r.reason == Reason::CameraAnswered)
         return reasonText(r.reason, languageCode, given);
-    if (r.reason == Reason::Unspecified || t.code == kTables[0].code)
+    if (r.reason == Reason::Unspecified || t.code == kApplyTables[0].code)
         return given;
     return reasonText(r.reason, languageCode);
 }
@@ -195,12 +187,12 @@ QString setFieldLabel(SetField field, const QString &languageCode)
     const int i = int(field) - int(SetField::Name);
     if (i < 0 || i >= 10)
         return {};
-    return QString::fromUtf8(tableFor(languageCode).fields[i]);
+    return QString::fromUtf8(lang::tableFor(kApplyTables, languageCode).fields[i]);
 }
 
 QString applyResultText(const ApplyResult &r, const QString &languageCode)
 {
-    const ApplyTable &t = tableFor(languageCode);
+    const ApplyTable &t = lang::tableFor(kApplyTables, languageCode);
     const QString field = setFieldLabel(r.field, languageCode);
     const auto text = [](const char *s) { return QString::fromUtf8(s); };
     const QString arg0 = r.args.value(0);

@@ -2,17 +2,18 @@
 #include "i18n/CameraGoneTexts.h"
 
 #include "i18n/Language.h"
+#include "i18n/TableLookup.h"
 
 namespace {
 
-struct Row {
+struct CameraGoneRow {
     const char *code;
     const char *banner;
     const char *applyRefused;
     const char *answerForOther;
 };
 
-const Row kRows[] = {
+const CameraGoneRow kCameraGoneRows[] = {
     {lang::ENU, "This camera no longer answers",
      "This camera no longer answers: nothing was sent. Select it again once it is back in the list.",
      "The camera answered after another camera was selected, so its answer is not shown. Select it and ask again."},
@@ -38,12 +39,8 @@ const Row kRows[] = {
 
 CameraGoneTexts cameraGoneTextsFor(const QString &code)
 {
-    const QString wanted = code == QLatin1String(lang::RUS) ? QString::fromLatin1(lang::Rus) : code;
-    const Row *row = &kRows[0];
-    for (const Row &r : kRows)
-        if (wanted == QLatin1String(r.code))
-            row = &r;
-    return {QString::fromUtf8(row->banner), QString::fromUtf8(row->applyRefused), QString::fromUtf8(row->answerForOther)};
+    const CameraGoneRow &row = lang::tableFor(kCameraGoneRows, code);
+    return {QString::fromUtf8(row.banner), QString::fromUtf8(row.applyRefused), QString::fromUtf8(row.answerForOther)};
 }
 
 QString cameraLine(const QString &name, const QString &ip)

@@ -3,16 +3,17 @@
 
 #include "i18n/CommissionTextTable.h"
 #include "i18n/Language.h"
+#include "i18n/TableLookup.h"
 
 namespace {
 
-const CommissionTable &tableFor(const QString &code)
+const CommissionTable &commissionTableFor(const QString &code)
 {
     static const CommissionTable *const tables[] = {&kCommissionEnglish, &kCommissionChinese,
                                                     &kCommissionTraditional, &kCommissionKorean,
                                                     &kCommissionTurkish, &kCommissionPortuguese,
                                                     &kCommissionRussian};
-    const QString wanted = code == QLatin1String(lang::RUS) ? QString::fromLatin1(lang::Rus) : code;
+    const QString wanted = lang::tableCode(code);
     for (const CommissionTable *t : tables)
         if (wanted == QLatin1String(t->code))
             return *t;
@@ -27,17 +28,17 @@ QString ui(Ui which, const QString &languageCode)
 {
     if (which < 0 || which >= UiCount)
         return {};
-    return QString::fromUtf8(tableFor(languageCode).ui[which]);
+    return QString::fromUtf8(commissionTableFor(languageCode).ui[which]);
 }
 
 QString status(RowStatus s, const QString &languageCode)
 {
-    return QString::fromUtf8(tableFor(languageCode).statuses[int(s)]);
+    return QString::fromUtf8(commissionTableFor(languageCode).statuses[int(s)]);
 }
 
 QString skipReason(SkipReason r, const QString &languageCode)
 {
-    return QString::fromUtf8(tableFor(languageCode).skips[int(r)]);
+    return QString::fromUtf8(commissionTableFor(languageCode).skips[int(r)]);
 }
 
 QString skipped(const SkippedAddress &a, const QString &languageCode)
@@ -48,7 +49,7 @@ QString skipped(const SkippedAddress &a, const QString &languageCode)
 
 QString problem(const PlanProblem &p, const QString &languageCode)
 {
-    const CommissionTable &t = tableFor(languageCode);
+    const CommissionTable &t = commissionTableFor(languageCode);
     QString text = QString::fromUtf8(t.problems[int(p.code)]);
     // All arguments at once, so that a "%" inside one is never read as a
     // place of the next.

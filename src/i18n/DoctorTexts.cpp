@@ -1,6 +1,7 @@
 #include "i18n/DoctorTexts.h"
 
 #include "i18n/Language.h"
+#include "i18n/TableLookup.h"
 
 namespace doctor_texts {
 
@@ -51,12 +52,12 @@ const Table english = {
 
 namespace {
 
-struct CodeTable {
+struct DoctorCodeTable {
     const char *code;
     const doctor_texts::Table *table;
 };
 
-const CodeTable kTables[] = {
+const DoctorCodeTable kDoctorTables[] = {
     {lang::ENU, &doctor_texts::english},
     {lang::CHS, &doctor_texts::chineseSimplified},
     {lang::CHT, &doctor_texts::chineseTraditional},
@@ -65,15 +66,6 @@ const CodeTable kTables[] = {
     {lang::portu, &doctor_texts::portuguese},
     {lang::Rus, &doctor_texts::russian},
 };
-
-const doctor_texts::Table &tableFor(const QString &code)
-{
-    const QString wanted = code == QLatin1String(lang::RUS) ? QString::fromLatin1(lang::Rus) : code;
-    for (const CodeTable &t : kTables)
-        if (wanted == QLatin1String(t.code))
-            return *t.table;
-    return doctor_texts::english;
-}
 
 // %1..%9 replaced in one pass, so that an argument holding "%2" (a system
 // message, an interface name) stays as it is.
@@ -98,7 +90,7 @@ QString fill(const QString &text, const QStringList &args)
 QString doctorPhraseText(DoctorPhrase phrase, const QString &languageCode)
 {
     const std::size_t i = std::size_t(phrase);
-    const doctor_texts::Table &table = tableFor(languageCode);
+    const doctor_texts::Table &table = *lang::tableFor(kDoctorTables, languageCode).table;
     if (i >= table.size())
         return {};
     // A phrase a table lacks reads as English rather than as nothing.
@@ -109,7 +101,7 @@ QString doctorPhraseText(DoctorPhrase phrase, const QString &languageCode)
 QStringList doctorLanguageCodes()
 {
     QStringList out;
-    for (const CodeTable &t : kTables)
+    for (const DoctorCodeTable &t : kDoctorTables)
         out.append(QString::fromLatin1(t.code));
     return out;
 }

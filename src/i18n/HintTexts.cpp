@@ -4,12 +4,12 @@
 
 namespace {
 
-struct Row {
+struct HintRow {
     const char *code;
     const char *texts[9];
 };
 
-const Row kRows[] = {
+const HintRow kHintRows[] = {
     {lang::ENU,
      {"not in this computer's subnet %1 — use One-key set or set its address",
       "the camera reports no usable IPv4 address — set its address",
@@ -86,8 +86,8 @@ const Row kRows[] = {
 
 HintTexts hintTextsFor(const QString &code)
 {
-    const Row *row = &kRows[0];
-    for (const Row &r : kRows)
+    const HintRow *row = &kHintRows[0];
+    for (const HintRow &r : kHintRows)
         if (code == QLatin1String(r.code))
             row = &r;
     const auto t = [row](int i) { return QString::fromUtf8(row->texts[i]); };

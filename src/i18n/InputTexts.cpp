@@ -2,6 +2,7 @@
 #include "i18n/InputTexts.h"
 
 #include "i18n/Language.h"
+#include "i18n/TableLookup.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct InputTable {
     const char *unreadable;
 };
 
-const InputTable kTables[] = {
+const InputTable kInputTables[] = {
     {"ENU", "It is empty.", "It is %1 bytes long; at most %2 bytes fit.",
      "It holds a line end, a tab or another control character.",
      "A WPA key takes 8 to 63 printable ASCII characters, or 64 hex digits.",
@@ -99,15 +100,6 @@ const InputTable kTables[] = {
      "У параметра %1 ещё нет значения: сначала задайте его.", "Ничего не отправлено.", "Не удаётся прочитать."},
 };
 
-const InputTable &tableFor(const QString &code)
-{
-    const QString wanted = code == QLatin1String(lang::RUS) ? QString::fromLatin1(lang::Rus) : code;
-    for (const InputTable &t : kTables)
-        if (wanted == QLatin1String(t.code))
-            return t;
-    return kTables[0];
-}
-
 QString wepText(const InputTable &t, const InputCheck &c)
 {
     const auto text = [](const char *s) { return QString::fromUtf8(s); };
@@ -127,7 +119,7 @@ QString wepText(const InputTable &t, const InputCheck &c)
 
 QString inputFaultText(const InputCheck &c, const QString &languageCode)
 {
-    const InputTable &t = tableFor(languageCode);
+    const InputTable &t = lang::tableFor(kInputTables, languageCode);
     const auto text = [](const char *s) { return QString::fromUtf8(s); };
     switch (c.fault) {
     case InputFault::None: return {};
@@ -152,5 +144,5 @@ QString inputRefusalText(const QString &field, const InputCheck &check, const QS
         name.chop(1);
     name.remove(u'&'); // a caption's accelerator mark
     return name + QStringLiteral(": ") + inputFaultText(check, languageCode) + u' '
-        + QString::fromUtf8(tableFor(languageCode).nothingSent);
+        + QString::fromUtf8(lang::tableFor(kInputTables, languageCode).nothingSent);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-struct Row {
+struct PromptRow {
     const char *code;
     const char *caption;
     const char *userLabel;
@@ -13,16 +13,16 @@ struct Row {
     const char *cancel;
 };
 
-LoginPromptTexts toTexts(const Row &r)
+LoginPromptTexts toTexts(const PromptRow &r)
 {
     return {QString::fromUtf8(r.caption), QString::fromUtf8(r.userLabel), QString::fromUtf8(r.passwordLabel),
             QString::fromUtf8(r.ok), QString::fromUtf8(r.cancel)};
 }
 
 template <size_t N>
-std::optional<LoginPromptTexts> find(const Row (&rows)[N], const QString &code)
+std::optional<LoginPromptTexts> find(const PromptRow (&rows)[N], const QString &code)
 {
-    for (const Row &r : rows) {
+    for (const PromptRow &r : rows) {
         if (code == QLatin1String(r.code))
             return toTexts(r);
     }
@@ -31,7 +31,7 @@ std::optional<LoginPromptTexts> find(const Row (&rows)[N], const QString &code)
 
 // Russian answers to both codes: the language list's "Rus" and the older
 // "RUS" that only some windows know.
-const Row kAuthInput[] = {
+const PromptRow kAuthInput[] = {
     {lang::PLK, "Sprawdź uwierzytelnienie", "Konto:", "Hasło:", "OK", "Anuluj"},
     {lang::CHS, "请输入IPCamera 用户及密码", "账号:", "密码:", "确定", "取消"},
     {lang::CHT, "權限", "帳號:", "密碼:", "確定(&O)", "取消(&C)"},
@@ -43,10 +43,10 @@ const Row kAuthInput[] = {
     {lang::portu, "Autenticação", "Usuário:", "Senha:", "&OK", "&Cancelar"},
 };
 
-const Row kAuthInputDesign = {"", "请输入IPCamera 用户及密码", "Konto:", "Hasło:", "OK", "Anuluj"};
+const PromptRow kAuthInputDesign = {"", "请输入IPCamera 用户及密码", "Konto:", "Hasło:", "OK", "Anuluj"};
 
 // The Wi-Fi login prompt speaks every language of the list.
-const Row kAuthority[] = {
+const PromptRow kAuthority[] = {
     {lang::ENU, "Access", "user name", "password", "&ok", "&cancel"},
     {lang::CHS, "认证", "用户", "密码", "确定", "取消"},
     {lang::CHT, "認證", "用戶", "密碼", "確定", "取消"},

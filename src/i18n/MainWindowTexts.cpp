@@ -10,13 +10,13 @@ namespace mainwin {
 
 namespace {
 
-struct CodeTable {
+struct MainCodeTable {
     const char *code;
     const Table *table;
 };
 
 // List order (the codes the language list produces).
-const CodeTable kTables[] = {
+const MainCodeTable kMainTables[] = {
     {lang::ENU, &kMainTextsENU},   {lang::CHS, &kMainTextsCHS}, {lang::CHT, &kMainTextsCHT},
     {lang::KOREA, &kMainTextsKOREA}, {lang::TKY, &kMainTextsTKY}, {lang::portu, &kMainTextsPortu},
     {lang::Rus, &kMainTextsRus},
@@ -26,7 +26,7 @@ const CodeTable kTables[] = {
 
 const Table *textsFor(const QString &code)
 {
-    for (const CodeTable &t : kTables) {
+    for (const MainCodeTable &t : kMainTables) {
         if (code == QLatin1String(t.code))
             return t.table;
     }
@@ -41,7 +41,7 @@ const Table &designTexts()
 QStringList codes()
 {
     QStringList out;
-    for (const CodeTable &t : kTables)
+    for (const MainCodeTable &t : kMainTables)
         out << QString::fromLatin1(t.code);
     return out;
 }

@@ -2,6 +2,7 @@
 #include "i18n/OnvifApplyTexts.h"
 
 #include "i18n/Language.h"
+#include "i18n/TableLookup.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ struct OnvifApplyTable {
     const char *notHostName;        // %1 field
 };
 
-const OnvifApplyTable kTables[] = {
+const OnvifApplyTable kOnvifApplyTables[] = {
     {"ENU", "The camera refused %1: \"%2\".", "The camera accepted the settings and restarts to use them.",
      "The %1 must be a host name (letters, digits, \"-\" and \".\"): nothing was sent."},
     {"CHS", "摄像机拒绝了 %1：“%2”。", "摄像机已接受设置，正在重启以使其生效。",
@@ -29,20 +30,11 @@ const OnvifApplyTable kTables[] = {
      "%1 должно быть именем хоста (буквы, цифры, «-» и «.»): ничего не отправлено."},
 };
 
-const OnvifApplyTable &tableFor(const QString &code)
-{
-    const QString wanted = code == QLatin1String(lang::RUS) ? QString::fromLatin1(lang::Rus) : code;
-    for (const OnvifApplyTable &t : kTables)
-        if (wanted == QLatin1String(t.code))
-            return t;
-    return kTables[0];
-}
-
 } // namespace
 
 QString onvifApplyText(const ApplyResult &r, const QString &field, const QString &languageCode)
 {
-    const OnvifApplyTable &t = tableFor(languageCode);
+    const OnvifApplyTable &t = lang::tableFor(kOnvifApplyTables, languageCode);
     switch (r.code) {
     case ApplyCode::DeviceFault:
         return QString::fromUtf8(t.deviceFault).arg(r.args.value(0), r.args.value(1));

@@ -2,6 +2,7 @@
 #include "i18n/OnvifWindowTexts.h"
 
 #include "i18n/Language.h"
+#include "i18n/TableLookup.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ struct Table {
     const char *refused, *fault, *timedOut, *failed;
 };
 
-const Table kTables[] = {
+const Table kOnvifWindowTables[] = {
     {"ENU", "Device information", "Manufacturer:", "Model:", "Firmware:", "Serial number:", "Hardware ID:",
      "Camera %1 refused the user name or password; nothing was filled in or sent.",
      "Camera %1 answered with a fault: \"%2\"; nothing was filled in or sent.",
@@ -51,20 +52,11 @@ const Table kTables[] = {
      "Не удалось прочитать сведения камеры %1 (%2); ничего не заполнено и не отправлено."},
 };
 
-const Table &tableFor(const QString &code)
-{
-    const QString wanted = code == QLatin1String(lang::RUS) ? QString::fromLatin1(lang::Rus) : code;
-    for (const Table &t : kTables)
-        if (wanted == QLatin1String(t.code))
-            return t;
-    return kTables[0];
-}
-
 } // namespace
 
 OnvifWindowTexts onvifWindowTexts(const QString &languageCode)
 {
-    const Table &t = tableFor(languageCode);
+    const Table &t = lang::tableFor(kOnvifWindowTables, languageCode);
     const auto s = [](const char *text) { return QString::fromUtf8(text); };
     return {s(t.informationTitle), s(t.manufacturer), s(t.model), s(t.firmware), s(t.serial), s(t.hardwareId),
             s(t.refused), s(t.fault), s(t.timedOut), s(t.failed)};

@@ -2,19 +2,20 @@
 #include "i18n/ReasonTexts.h"
 
 #include "i18n/Language.h"
+#include "i18n/TableLookup.h"
 
 namespace {
 
 // The columns, in the order of the language list.
 constexpr int kLanguages = lang::kListSize;
 
-struct Row {
+struct ReasonRow {
     Reason reason;
     const char *text[kLanguages]; // English, simplified Chinese, traditional Chinese, Korean, Turkish,
                                   // Portuguese, Russian
 };
 
-const Row kRows[] = {
+const ReasonRow kReasonRows[] = {
     {Reason::CameraAnswered,
      {"the camera answered \"%1\"", "摄像机回答“%1”", "攝影機回答「%1」", "카메라 응답: \"%1\"", "kamera \"%1\" yanıtını verdi",
       "a câmera respondeu \"%1\"", "камера ответила «%1»"}},
@@ -94,7 +95,7 @@ const Row kRows[] = {
 
 int columnOf(const QString &code)
 {
-    const int i = lang::indexForCode(code == QLatin1String(lang::RUS) ? QString::fromLatin1(lang::Rus) : code);
+    const int i = lang::indexForCode(lang::tableCode(code));
     return i < 0 ? 0 : i;
 }
 
@@ -102,7 +103,7 @@ int columnOf(const QString &code)
 
 QString reasonText(Reason reason, const QString &languageCode, const QString &cameraWords)
 {
-    for (const Row &r : kRows) {
+    for (const ReasonRow &r : kReasonRows) {
         if (r.reason != reason)
             continue;
         const QString text = QString::fromUtf8(r.text[columnOf(languageCode)]);
@@ -116,7 +117,7 @@ bool reasonTableComplete()
     // Every reason but Unspecified has exactly one row, with every column.
     for (int v = int(Reason::CameraAnswered); v < int(Reason::Count); ++v) {
         int rows = 0;
-        for (const Row &r : kRows) {
+        for (const ReasonRow &r : kReasonRows) {
             if (int(r.reason) != v)
                 continue;
             ++rows;

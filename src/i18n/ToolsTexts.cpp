@@ -1,6 +1,7 @@
 #include "i18n/ToolsTexts.h"
 
 #include "i18n/Language.h"
+#include "i18n/TableLookup.h"
 
 QString ToolsTexts::control(const char *objectName) const
 {
@@ -29,7 +30,7 @@ const ToolsTexts &toolsTextsFor(const QString &code)
         return cht;
     if (code == QLatin1String(lang::KOREA))
         return ko;
-    if (code == QLatin1String(lang::Rus) || code == QLatin1String(lang::RUS))
+    if (lang::tableCode(code) == QLatin1String(lang::Rus))
         return ru;
     return en;
 }

@@ -2,6 +2,7 @@
 #include "i18n/WaitTexts.h"
 
 #include "i18n/Language.h"
+#include "i18n/TableLookup.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ const WaitTexts &waitTextsFor(const QString &code)
         return cht;
     if (code == QLatin1String(lang::KOREA))
         return ko;
-    if (code == QLatin1String(lang::Rus) || code == QLatin1String(lang::RUS))
+    if (lang::tableCode(code) == QLatin1String(lang::Rus))
         return ru;
     return en;
 }

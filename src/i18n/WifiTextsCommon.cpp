@@ -4,7 +4,7 @@
 
 namespace {
 
-const WifiTextRow kRows[] = {
+const WifiTextRow kWifiCommonRows[] = {
     {"noWifi", {"This camera has no Wi-Fi settings.", "此摄像机没有无线网络设置。", "此攝像機沒有無線網絡設置。",
                 "이 카메라에는 WiFi 설정이 없습니다.", "Bu kameranın WIFI ayarı yok.", "Esta câmera não tem configurações de WIFI.",
                 "У этой камеры нет настроек WIFI."}},
@@ -53,6 +53,6 @@ const WifiTextRow kRows[] = {
 
 const WifiTextRow *wifiCommonRows(int &count)
 {
-    count = int(std::size(kRows));
-    return kRows;
+    count = int(std::size(kWifiCommonRows));
+    return kWifiCommonRows;
 }

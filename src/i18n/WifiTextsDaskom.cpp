@@ -3,7 +3,7 @@
 
 namespace {
 
-const WifiTextRow kRows[] = {
+const WifiTextRow kWifiDaskomRows[] = {
     {"caption", {"Daskom Set WIFI", "Daskom设置无线网络", "Daskom設置無線網絡", "Daskom무선네트워크설정", "Daskom WIFI Ayarı",
                  "Daskom Configurar WIFI", "Daskom Настройка WIFI"}},
     {"lbl1", {"WIFI List", "无线网络列表", "無線網絡列表", "무선네트워크목록", "WIFI listesi", "Lista de WIFI", "Список WIFI"}},
@@ -34,6 +34,6 @@ const WifiTextRow kRows[] = {
 
 const WifiTextRow *wifiDaskomRows(int &count)
 {
-    count = int(std::size(kRows));
-    return kRows;
+    count = int(std::size(kWifiDaskomRows));
+    return kWifiDaskomRows;
 }

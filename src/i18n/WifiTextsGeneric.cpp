@@ -3,7 +3,7 @@
 
 namespace {
 
-const WifiTextRow kRows[] = {
+const WifiTextRow kWifiGenericRows[] = {
     {"caption", {"Set WIFI", "设置WIFI", "設置WIFI", "WiFi설정", "WIFI Ayarla", "Configurar WIFI", "Настройка WIFI"}},
     {"lbl1", {"WIFI", "无线网络列表", "無線網絡列表", "무선네트워크목록", "Kablosuz ağlar", "Redes sem fio", "Беспроводные сети"}},
     {"btnsearch", {"&Search", "搜索", "搜索", "검색", "&Ara", "&Pesquisar", "&Поиск"}},
@@ -38,6 +38,6 @@ const WifiTextRow kRows[] = {
 
 const WifiTextRow *wifiGenericRows(int &count)
 {
-    count = int(std::size(kRows));
-    return kRows;
+    count = int(std::size(kWifiGenericRows));
+    return kWifiGenericRows;
 }

@@ -3,7 +3,7 @@
 
 namespace {
 
-const WifiTextRow kRows[] = {
+const WifiTextRow kWifiVornirRows[] = {
     {"caption", {"H264 SET WIFI", "设置WIFI", "設置WIFI", "H264 WiFi", "H264 WIFI Ayarı", "H264 Configurar WIFI",
                  "H264 Настройка WIFI"}},
     {"lbl2", {"Enable Wireless", "启用无线", "啟用無線", "무선사용", "Kablosuz etkin", "Rede sem fio ativa", "Беспроводная сеть"}},
@@ -43,6 +43,6 @@ const WifiTextRow kRows[] = {
 
 const WifiTextRow *wifiVornirRows(int &count)
 {
-    count = int(std::size(kRows));
-    return kRows;
+    count = int(std::size(kWifiVornirRows));
+    return kWifiVornirRows;
 }

@@ -3,7 +3,7 @@
 
 namespace {
 
-const WifiTextRow kRows[] = {
+const WifiTextRow kWifiVornutRows[] = {
     {"caption", {"Vornut WIFI Set", "Vornut WIFI设置", "Vornut WIFI設置", "Vornut WiFi설정", "Vornut WIFI Ayarı",
                  "Vornut Configurar WIFI", "Vornut Настройка WIFI"}},
     {"lbl1", {"Wifi List", "无线网络列表", "無線網絡列表", "무선네트워크목록", "Wifi listesi", "Lista de Wifi", "Список Wifi"}},
@@ -32,6 +32,6 @@ const WifiTextRow kRows[] = {
 
 const WifiTextRow *wifiVornutRows(int &count)
 {
-    count = int(std::size(kRows));
-    return kRows;
+    count = int(std::size(kWifiVornutRows));
+    return kWifiVornutRows;
 }

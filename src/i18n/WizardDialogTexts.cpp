@@ -9,10 +9,10 @@ QString t(const char *s)
     return QString::fromUtf8(s);
 }
 
-template <class Row, size_t N>
-const Row &rowFor(const Row (&rows)[N], const QString &code)
+template <class WizardDialogRow, size_t N>
+const WizardDialogRow &rowFor(const WizardDialogRow (&rows)[N], const QString &code)
 {
-    for (const Row &r : rows)
+    for (const WizardDialogRow &r : rows)
         if (code == QLatin1String(r.code))
             return r;
     return rows[0]; // English

@@ -6,7 +6,7 @@
 
 namespace {
 
-SimHttpAnswer ok(const QByteArray &body)
+SimHttpAnswer daskomOk(const QByteArray &body)
 {
     return {simHttpReply("HTTP/1.0 200 OK", body)};
 }
@@ -67,7 +67,7 @@ QByteArray apXml(const QList<SimAccessPoint> &aps)
     return out;
 }
 
-SimHttpAnswer applySet(SimWifi &w, const SimHttpRequest &r)
+SimHttpAnswer applyDaskomSet(SimWifi &w, const SimHttpRequest &r)
 {
     wifi::daskom::Params p;
     const auto v = [&r](const char *name) { return r.value(QLatin1String(name)).value_or(QString()); };
@@ -89,7 +89,7 @@ SimHttpAnswer applySet(SimWifi &w, const SimHttpRequest &r)
     next.enabled = true;
     w.state() = next;
     w.log(QStringLiteral("settings written: ssid \"%1\", security %2").arg(next.ssid, wifi::securityName(next.security)));
-    return ok("ok\r\n");
+    return daskomOk("ok\r\n");
 }
 
 } // namespace
@@ -108,11 +108,11 @@ std::optional<SimHttpAnswer> daskomWifiPages(SimWifi &w, const SimHttpRequest &r
             w.log(QStringLiteral("scan: not answering"));
             return SimHttpAnswer{{}, true};
         }
-        return ok("ok\r\n");
+        return daskomOk("ok\r\n");
     }
     if (r.value(QStringLiteral("GetAP")))
-        return ok(apXml(w.accessPoints()));
+        return daskomOk(apXml(w.accessPoints()));
     if (r.value(QStringLiteral("ssid")))
-        return applySet(w, r);
-    return ok(settingsXml(w));
+        return applyDaskomSet(w, r);
+    return daskomOk(settingsXml(w));
 }

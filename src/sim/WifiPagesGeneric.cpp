@@ -5,7 +5,7 @@
 
 namespace {
 
-SimHttpAnswer ok(const QByteArray &body)
+SimHttpAnswer genericOk(const QByteArray &body)
 {
     return {simHttpReply("HTTP/1.1 200 OK", body)};
 }
@@ -115,24 +115,24 @@ std::optional<SimHttpAnswer> genericWifiPages(SimWifi &w, const SimHttpRequest &
         return unauthorized();
     }
     if (path == "/get_params.cgi")
-        return ok(paramsBody(w.state()));
+        return genericOk(paramsBody(w.state()));
     if (path == "/wifi_scan.cgi") {
         if (w.silentScan()) {
             w.log(QStringLiteral("scan: not answering"));
             return SimHttpAnswer{{}, true};
         }
-        return ok("ok\r\n");
+        return genericOk("ok\r\n");
     }
     if (path == "/get_wifi_scan_result.cgi")
-        return ok(scanBody(w.accessPoints(), vornap));
+        return genericOk(scanBody(w.accessPoints(), vornap));
     if (path.endsWith("/set_wifi.cgi")) {
         applySet(w, r);
-        return ok("ok\r\n");
+        return genericOk("ok\r\n");
     }
     if (path.endsWith("/reboot.cgi")) {
         w.log(QStringLiteral("reboot"));
-        return ok("ok\r\n");
+        return genericOk("ok\r\n");
     }
     w.log(QStringLiteral("alias \"%1\"").arg(r.value(QStringLiteral("alias")).value_or(QString())));
-    return ok("ok\r\n");
+    return genericOk("ok\r\n");
 }

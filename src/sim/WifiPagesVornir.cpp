@@ -6,7 +6,7 @@
 namespace {
 
 // These cameras answer with HTTP/1.0.
-SimHttpAnswer ok(const QByteArray &body)
+SimHttpAnswer vornirOk(const QByteArray &body)
 {
     return {simHttpReply("HTTP/1.0 200 OK", body)};
 }
@@ -84,7 +84,7 @@ SimHttpAnswer apply(SimWifi &w, const SimHttpRequest &r)
     default: s.security = wifi::Security::None; s.key.clear(); break;
     }
     w.log(QStringLiteral("settings written: ssid \"%1\", security %2").arg(s.ssid, wifi::securityName(s.security)));
-    return ok("[Success]set wireless attr ok.\r\n");
+    return vornirOk("[Success]set wireless attr ok.\r\n");
 }
 
 } // namespace
@@ -104,18 +104,18 @@ std::optional<SimHttpAnswer> vornirWifiPages(SimWifi &w, const SimHttpRequest &r
         return SimHttpAnswer{simHttpReply("HTTP/1.0 401 Unauthorized", "")};
     }
     if (r.path == "/cgi-bin/getwifi.cgi")
-        return ok(QByteArray("var wf_enable=\"") + (w.state().enabled.value_or(false) ? "1" : "0") + "\";\r\n");
+        return vornirOk(QByteArray("var wf_enable=\"") + (w.state().enabled.value_or(false) ? "1" : "0") + "\";\r\n");
     if (r.path == "/cgi-bin/getwifiattr.cgi" || cmd == QLatin1String("getwirelessattr"))
-        return ok(attributes(w.state()));
+        return vornirOk(attributes(w.state()));
     if (cmd == QLatin1String("searchwireless")) {
         if (w.silentScan()) {
             w.log(QStringLiteral("scan: not answering"));
             return SimHttpAnswer{{}, true};
         }
-        return ok(scanBody(w.accessPoints()));
+        return vornirOk(scanBody(w.accessPoints()));
     }
     if (cmd == QLatin1String("setwirelessattr"))
         return apply(w, r);
     w.log(QStringLiteral("reboot"));
-    return ok("[Success]reboot.\r\n");
+    return vornirOk("[Success]reboot.\r\n");
 }
