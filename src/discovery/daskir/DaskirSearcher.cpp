@@ -128,7 +128,7 @@ void TSearchDaskir::SetNetWorkParam(const TDevInfo &NewDev, const TDevInfo &OldD
         return;
     }
 
-    httpGet(Servhttp, set.url, cameraRequestOptions(), this,
+    httpGet(Servhttp, set.url, cameraRequestOptions(), applyRun(),
             [this, restartUrl = restart.url, Servhttp, done](const HttpGetResult &r) {
                 const QString problem = exchangeProblem(r);
                 if (!problem.isEmpty()) {
@@ -147,7 +147,7 @@ void TSearchDaskir::SetNetWorkParam(const TDevInfo &NewDev, const TDevInfo &OldD
 void TSearchDaskir::sendRestart(const QString &url, QNetworkAccessManager *http, ApplyDone done)
 {
     // The restart's answer is not read; only a failed exchange counts.
-    httpGet(http, url, cameraRequestOptions(), this, [done](const HttpGetResult &r) {
+    httpGet(http, url, cameraRequestOptions(), applyRun(), [done](const HttpGetResult &r) {
         const QString problem = exchangeProblem(r);
         if (!problem.isEmpty()) {
             done(failedExchange(

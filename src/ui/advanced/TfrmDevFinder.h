@@ -76,6 +76,9 @@ public:
     bool cameraGone() const { return m_cameraGone; }
     // True from the moment Apply sends until the family reported.
     bool applyRunning() const { return m_applyRunning; }
+    // The Tools page, whose wait strip (under every page) shows every
+    // action that waits for a camera.
+    CameraToolsPage *tools() const { return m_tools; }
     // Texts of the Wi-Fi launcher, set by TransFerLan.
     const QString &conurl() const { return Fconurl; }
     const QString &errorinfo() const { return Ferrorinfo; }
@@ -129,6 +132,10 @@ private:
     // DevFinderList.cpp
     void search();
     void showCount();
+    // The list is never narrower than its family column, a whole address
+    // (with its mark) and the name's caption: at the window's smallest size
+    // an address still shows whole.
+    void keepAddressesWhole();
     void connectFamilySignals();
     // What a showing starts once the window has painted: the search, and
     // on the first showing the computer's adapters.

@@ -64,7 +64,7 @@ void SetupWizard::setLanguage(const QString &code)
 {
     m_nav = wizardNavTextsFor(code);
     m_language = code;
-    for (CameraWait *wait : {m_ddnsWait, m_outsideWait}) {
+    for (CameraWait *wait : {m_ddnsWait, m_outsideWait, m_applyWait}) {
         if (wait)
             wait->retranslate(code);
     }
@@ -173,7 +173,7 @@ void SetupWizard::shutdown()
     if (m_session)
         m_session->stop();
     // Checks still waiting end unanswered.
-    for (CameraWait *wait : {m_ddnsWait, m_outsideWait}) {
+    for (CameraWait *wait : {m_ddnsWait, m_outsideWait, m_applyWait}) {
         if (wait)
             wait->finish();
     }

@@ -148,7 +148,9 @@ private:
     // WizardSetIp.cpp
     std::optional<AdapterRecord> adapterOrWarn();
     bool askCameraLogin(bool prefill, QString &user, QString &password);
-    void applyFinished(qint32 family, const ApplyResult &result);
+    void applyFinished(const TDevInfo &camera, const ApplyResult &result);
+    // The apply's wait ends: the buttons and the cursor come back.
+    void endApplyWait();
     void followOldData();
 
     // WizardDdns.cpp
@@ -199,5 +201,5 @@ private:
     QLineEdit *edt1 = nullptr, *edt2 = nullptr, *edtroute = nullptr, *edtouturl = nullptr, *edturl = nullptr;
     QPlainTextEdit *mmo1 = nullptr, *mmoinfo = nullptr;
     // The waits of the DDNS check (step 4) and the outside check (step 5).
-    CameraWait *m_ddnsWait = nullptr, *m_outsideWait = nullptr;
+    CameraWait *m_ddnsWait = nullptr, *m_outsideWait = nullptr, *m_applyWait = nullptr;
 };
