@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QLabel>
 #include <QLocale>
@@ -485,15 +486,20 @@ void TestMainWindow::everyPageFitsTheStartSize()
     TfrmDevFinder *finder = w.advancedWindow();
     TDevInfo widest;
     widest.nDevType = FamilyDaskom;
-    widest.szMac = QStringLiteral("00:11:22:33:44:55");
     widest.szName = QStringLiteral("A camera with a name far longer than any list is wide");
     widest.szIP = QStringLiteral("255.255.255.255");
     widest.szSubMask = QStringLiteral("255.255.255.0");
-    finder->session()->model()->appendRow(QStringLiteral("Daskom"), DeviceListModel::subItemsFor(widest, RowForm::Short),
-                                          std::make_unique<TDevInfo>(widest));
+    // Enough rows for the list to scroll: its scroll bar takes room too.
+    for (int i = 0; i < 40; ++i) {
+        widest.szMac = QStringLiteral("00:11:22:33:44:%1").arg(i, 2, 10, QLatin1Char('0'));
+        finder->session()->model()->appendRow(QStringLiteral("Daskom"),
+                                              DeviceListModel::subItemsFor(widest, RowForm::Short),
+                                              std::make_unique<TDevInfo>(widest));
+    }
     w.resize(w.minimumSizeHint());
     QCoreApplication::processEvents();
     QTreeView *list = finder->listView();
+    QVERIFY(list->verticalScrollBar()->isVisible());
     QHeaderView *header = list->header();
     const int viewport = list->viewport()->width();
     QVERIFY2(header->sectionViewportPosition(2) + header->sectionSize(2) <= viewport,

@@ -268,6 +268,7 @@ private slots:
         // The outcome names the camera it is about (its address, no name given).
         QCOMPARE(dialogs.messages[0].text,
                  QStringLiteral("127.0.0.1\n\n") + wifiText(WifiTextTable::Generic, "fusertishi", QStringLiteral("ENU")));
+        QCOMPARE(dialogs.messages[0].icon, QMessageBox::Warning);
         QVERIFY(!named<QPushButton>(&d, "btnsearch")->isEnabled());
         QVERIFY(!named<QPushButton>(&d, "btnset")->isEnabled());
         QVERIFY(named<QPushButton>(&d, "btncancel")->isEnabled());

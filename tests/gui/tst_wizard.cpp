@@ -692,8 +692,14 @@ private slots:
 
         // The step while it waits, in four languages.
         if (!drips) {
+            const QString englishHint = w->control<QLabel>(QStringLiteral("lblhint"))->text();
             for (const char *code : {"ENU", "KOREA", "Rus", "portu"}) {
                 useLanguage(*w, code);
+                // The step's hints, set when the camera was chosen, follow the language.
+                QCOMPARE(w->control<QLabel>(QStringLiteral("lblhint"))->text(), w->messages().strlblhintf);
+                QCOMPARE(w->control<QLabel>(QStringLiteral("lbl22"))->text(), w->messages().strlbl22f);
+                if (QLatin1String(code) != QLatin1String("ENU"))
+                    QVERIFY(w->control<QLabel>(QStringLiteral("lblhint"))->text() != englishHint);
                 m_dialogs->logins.push_back({QStringLiteral("admin"), QStringLiteral("pw")});
                 w->btnQsetClick();
                 QCOMPARE(wait->findChild<QLabel *>(QStringLiteral("cameraWaitText"))->text(),

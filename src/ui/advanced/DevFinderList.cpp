@@ -9,13 +9,9 @@
 #include "discovery/vornir/VornirSearcher.h"
 #include "discovery/vornut/VornutSearcher.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QPaintEvent>
-#include <QScrollBar>
 #include <QShowEvent>
-#include <QStyle>
-#include <QTreeView>
 
 void TfrmDevFinder::search()
 {
@@ -25,28 +21,6 @@ void TfrmDevFinder::search()
 void TfrmDevFinder::showCount()
 {
     lblDevNum->setText(m_messages.countPrefix + QString::number(m_model->rowCount()));
-}
-
-void TfrmDevFinder::keepAddressesWhole()
-{
-    QHeaderView *header = ListView->header();
-    const QFontMetrics fm(ListView->font());
-    // What a cell adds to its text: the style's margin on both sides.
-    const int cellMargin = 2 * (ListView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView) + 1);
-    // The address column carries a mark icon before the widest address.
-    const int icon = ListView->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, ListView) + cellMargin;
-    int family = 0;
-    for (const char *caption : {"Dask", "Daskom", " Daskir", "Vornir", "Sorap", "Vornut", "ONVIF"})
-        family = qMax(family, fm.horizontalAdvance(QLatin1String(caption)) + cellMargin);
-    const int widths[] = {
-        qMax(header->sectionSizeHint(0), family),
-        qMax(header->sectionSizeHint(1), fm.averageCharWidth() * 6 + cellMargin),
-        qMax(header->sectionSizeHint(2), fm.horizontalAdvance(QStringLiteral("255.255.255.255")) + cellMargin + icon),
-    };
-    int need = 2 * ListView->frameWidth() + ListView->verticalScrollBar()->sizeHint().width();
-    for (int w : widths)
-        need += w;
-    ListView->setMinimumWidth(need);
 }
 
 void TfrmDevFinder::btnsearchClick()

@@ -61,7 +61,6 @@ void TfrmDevFinder::TransFerLan(const QString &code)
         cbbnettype->addItems(t->netTypes);
         applyControlTexts(t->controls);
         m_model->setHeaderTexts(t->columns);
-        keepAddressesWhole();
         setWindowTitle(t->windowCaption);
         if (!t->conurl.isNull())
             Fconurl = t->conurl;

@@ -132,10 +132,6 @@ private:
     // DevFinderList.cpp
     void search();
     void showCount();
-    // The list is never narrower than its family column, a whole address
-    // (with its mark) and the name's caption: at the window's smallest size
-    // an address still shows whole.
-    void keepAddressesWhole();
     void connectFamilySignals();
     // What a showing starts once the window has painted: the search, and
     // on the first showing the computer's adapters.

@@ -281,7 +281,7 @@ void TfrmDaskomSetWIFI::btnsetClick()
         if (o.ok())
             tellOutcome(fsuccesssinfo, fts, QMessageBox::NoIcon);
         else if (o.status == wifi::Status::LoginRefused || o.status == wifi::Status::Refused)
-            tellOutcome(ferrorinfo, fts, QMessageBox::Critical);
+            tellOutcome(ferrorinfo, fts, QMessageBox::Warning);
         else
             tellOutcome(wifiui::outcomeText(o, lang::currentCode()), fts,
                                            QMessageBox::Warning);

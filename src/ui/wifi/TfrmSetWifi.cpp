@@ -117,7 +117,7 @@ void TfrmSetWifi::FormShow()
             btnsearch->setEnabled(false);
             btnset->setEnabled(false);
             emit loaded();
-            tellOutcome(fusertishi, fstrtishi, QMessageBox::Critical);
+            tellOutcome(fusertishi, fstrtishi, QMessageBox::Warning);
             return;
         }
         if (o.ok())

@@ -219,7 +219,7 @@ void TfrmVornirSetWifi::btn1Click()
             tellOutcome(fsuccesssinfo, fts, QMessageBox::NoIcon);
             restartDetached(m_session);
         } else if (o.status == wifi::Status::LoginRefused || o.status == wifi::Status::Refused) {
-            tellOutcome(ferrorinfo, fts, QMessageBox::Critical);
+            tellOutcome(ferrorinfo, fts, QMessageBox::Warning);
         } else {
             tellOutcome(wifiui::outcomeText(o, lang::currentCode()), fts,
                                            QMessageBox::Warning);

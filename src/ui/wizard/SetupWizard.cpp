@@ -70,6 +70,8 @@ void SetupWizard::setLanguage(const QString &code)
     }
     if (m_marks)
         m_marks->setLanguage(code);
+    // The hints of a camera chosen before the switch follow the language.
+    showReachHint();
 }
 
 void SetupWizard::setListHeaders(const QStringList &headers)
@@ -187,6 +189,14 @@ void SetupWizard::shutdown()
     clearList();
 }
 
+void SetupWizard::showReachHint()
+{
+    if (!m_reachable || !lblhint)
+        return;
+    lblhint->setText(*m_reachable ? m_messages.strlblhints : m_messages.strlblhintf);
+    lbl22->setText(*m_reachable ? m_messages.strlbl22s : m_messages.strlbl22f);
+}
+
 void SetupWizard::fillStepEdits()
 {
     auto set = [](QLineEdit *edit, const QString &text) {
@@ -203,9 +213,8 @@ void SetupWizard::fillStepEdits()
     set(edtgateway, olddata.szGateway);
     set(edtdnsserver, olddata.szDnsServer);
     set(edturlin, inner);
-    const bool reachable = adapter && sameSubnet(olddata.szIP, adapter->ip, adapter->mask);
-    lblhint->setText(reachable ? m_messages.strlblhints : m_messages.strlblhintf);
-    lbl22->setText(reachable ? m_messages.strlbl22s : m_messages.strlbl22f);
+    m_reachable = adapter && sameSubnet(olddata.szIP, adapter->ip, adapter->mask);
+    showReachHint();
 
     // Step 4: the inner address; the DDNS account stays as typed.
     set(edt3, inner);

@@ -151,6 +151,9 @@ private:
     void applyFinished(const TDevInfo &camera, const ApplyResult &result);
     // The apply's wait ends: the buttons and the cursor come back.
     void endApplyWait();
+    // Step 3's two hint lines, whether the chosen camera sits in this
+    // computer's subnet, in the current language.
+    void showReachHint();
     void followOldData();
 
     // WizardDdns.cpp
@@ -179,6 +182,7 @@ private:
     DdnsClient *m_ddns = nullptr;
     std::optional<QList<AdapterRecord>> m_adapters;
     bool m_applyRunning = false;
+    std::optional<bool> m_reachable; // the chosen camera's subnet, for showReachHint()
     bool m_ddnsRunning = false;
     QString strsbreason;
     QString strserver;
