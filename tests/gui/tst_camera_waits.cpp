@@ -5,7 +5,10 @@
 // the connection and then stays silent or drips. Cancel closes the
 // exchange and nothing more reaches the camera; the end is told under the
 // camera's name with the warning icon.
+#include "discovery/vornut/VornutCodec.h"
 #include "i18n/Language.h"
+#include "platform/BroadcastTarget.h"
+#include "platform/UdpEndpoint.h"
 #include "i18n/WaitTexts.h"
 #include "support/FakeUserDialogs.h"
 #include "support/SilentCamera.h"
@@ -123,6 +126,9 @@ private slots:
         initTestSettings();
         lang::setCurrentCode(QLatin1String(lang::ENU));
         settings::CameraHttpTimeoutMs.set(5000);
+        BroadcastTarget target;
+        target.address = QHostAddress(QStringLiteral("127.255.255.255"));
+        BroadcastTarget::setOverride(target);
     }
 
     void cleanup()
@@ -195,6 +201,33 @@ private slots:
         QCOMPARE(camera.received(), received);
         QCOMPARE(dialogs.messages.size(), messagesBefore + 1);
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A Vornut camera's confirmation that comes after Cancel: the set was
+    // given up, and nothing of it shows any more.
+    void vornutConfirmationAfterCancelIsNotShown()
+    {
+        FakeUserDialogs dialogs;
+        m_window = std::make_unique<TfrmDevFinder>(oneAdapter(), nullptr);
+        m_window->Timer1()->stop();
+        m_window->show();
+        TDevInfo info = advtest::camera(FamilyVornut, QStringLiteral("00:50:C2:00:00:07"), QStringLiteral("quiet"),
+                                        QStringLiteral("127.0.0.1"));
+        info.szSN = QStringLiteral("VN0007");
+        selectSourceRow(*m_window, addRow(*m_window, info));
+        QApplication::processEvents();
+        dialogs.logins.push_back(kLogin);
+        child<QLineEdit>(*m_window, "edtip")->setText(QStringLiteral("127.0.0.2"));
+        m_window->btnapplyClick();
+        CameraWait *wait = m_window->tools()->waitStrip();
+        QVERIFY(wait->isWaiting());
+        wait->cancel();
+        QCOMPARE(dialogs.messages.last().text, endedText(CameraWait::End::Cancelled, wait->limitMs()));
+        const qsizetype told = dialogs.messages.size();
+        UdpEndpoint::acquire(vornut::kPort)->broadcast("CTP/1.0 200 OK\r\nCSeq: 1\r\n", vornut::kPort);
+        QTest::qWait(400);
+        QCOMPARE(dialogs.messages.size(), told);
+        QVERIFY(!m_window->applyRunning());
     }
 
     // The Wi-Fi dialog and the advanced window while they wait, in four
