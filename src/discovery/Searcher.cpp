@@ -12,6 +12,19 @@ Searcher::Searcher(qint32 devType, DeviceListModel *list, QObject *parent)
 {
 }
 
+QObject *Searcher::applyRun()
+{
+    if (!m_applyRun)
+        m_applyRun = new QObject(this);
+    return m_applyRun;
+}
+
+void Searcher::cancelApply()
+{
+    // The exchanges under the run end with it, without their callbacks.
+    delete m_applyRun.data();
+}
+
 void Searcher::mergeReply(const TDevInfo &reply, uint interfaceIndex)
 {
     if (!replyNamesACamera(reply)) {

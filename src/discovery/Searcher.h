@@ -10,6 +10,7 @@
 #include "model/DevInfo.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -63,6 +64,11 @@ public:
     virtual void applySettings(const TDevInfo &current, const TDevInfo &changed, const Credentials &login,
                                int waitMs, ApplyDone done) = 0;
 
+    // Ends a running set command without its report: an exchange still open
+    // closes, and no further request of it goes out (a datagram already sent
+    // stays sent).
+    void cancelApply();
+
     // The row rules of the family, as the merge uses them.
     virtual const RowRules &rowRules() const = 0;
 
@@ -76,6 +82,9 @@ signals:
     void sendFailed(const QString &reason);
 
 protected:
+    // The context of the exchanges of a set command; cancelApply() ends it.
+    QObject *applyRun();
+
     // Enters a parsed reply into the list, with the interface it came in on.
     // A reply without a dotted IPv4 address and a six-byte MAC describes no
     // camera: it is dropped and counted as unreadable, so that noise on a
@@ -89,6 +98,7 @@ private:
     qint32 m_devType;
     DeviceListModel *m_list;
     Credentials m_credentials;
+    QPointer<QObject> m_applyRun;
     int m_parsed = 0;
     int m_unparsed = 0;
 };

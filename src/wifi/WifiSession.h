@@ -64,6 +64,10 @@ public:
     // command sets probe with the name it reports).
     virtual void checkLogin(const TDevInfo &record, DoneCallback done) = 0;
 
+    // Ends every running operation without its report: its exchanges close
+    // at once and none of its further requests goes out.
+    void cancel();
+
 protected:
     // One running operation: its deadline and its exchanges hang on it, and
     // finishing it (or running out of time) ends them all.
@@ -113,6 +117,7 @@ protected:
 private:
     QNetworkAccessManager *network();
     QNetworkAccessManager *m_network = nullptr;
+    QList<QPointer<Operation>> m_operations;
 };
 
 class WifiSession::Operation final : public QObject {

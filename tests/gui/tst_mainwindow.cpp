@@ -3,6 +3,7 @@
 #include "support/FakeUserDialogs.h"
 
 #include "discovery/DeviceListModel.h"
+#include "discovery/DiscoverySession.h"
 #include "i18n/Language.h"
 #include "i18n/MainWindowTexts.h"
 #include "platform/Settings.h"
@@ -14,6 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -475,6 +479,35 @@ void TestMainWindow::everyPageFitsTheStartSize()
         QCoreApplication::processEvents();
         QCOMPARE(w.size(), start);
     }
+
+    // At the window's smallest size the list still shows a whole address
+    // (the widest there is, with its mark) and its column captions whole.
+    w.btnadvanceClick();
+    TfrmDevFinder *finder = w.advancedWindow();
+    TDevInfo widest;
+    widest.nDevType = FamilyDaskom;
+    widest.szName = QStringLiteral("A camera with a name far longer than any list is wide");
+    widest.szIP = QStringLiteral("255.255.255.255");
+    widest.szSubMask = QStringLiteral("255.255.255.0");
+    // Enough rows for the list to scroll: its scroll bar takes room too.
+    for (int i = 0; i < 40; ++i) {
+        widest.szMac = QStringLiteral("00:11:22:33:44:%1").arg(i, 2, 10, QLatin1Char('0'));
+        finder->session()->model()->appendRow(QStringLiteral("Daskom"),
+                                              DeviceListModel::subItemsFor(widest, RowForm::Short),
+                                              std::make_unique<TDevInfo>(widest));
+    }
+    w.resize(w.minimumSizeHint());
+    QCoreApplication::processEvents();
+    QTreeView *list = finder->listView();
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    QHeaderView *header = list->header();
+    const int viewport = list->viewport()->width();
+    QVERIFY2(header->sectionViewportPosition(2) + header->sectionSize(2) <= viewport,
+             qPrintable(QStringLiteral("address column ends at %1, the list shows %2")
+                            .arg(header->sectionViewportPosition(2) + header->sectionSize(2)).arg(viewport)));
+    QVERIFY(header->sectionSize(2) >= static_cast<QAbstractItemView *>(list)->sizeHintForColumn(2));
+    for (int column = 0; column < 3; ++column)
+        QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column), qPrintable(QString::number(column)));
     w.close();
 }
 

@@ -265,7 +265,10 @@ private slots:
         d.show();
         QVERIFY(loaded.wait(15000));
         QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.messages[0].text, wifiText(WifiTextTable::Generic, "fusertishi", QStringLiteral("ENU")));
+        // The outcome names the camera it is about (its address, no name given).
+        QCOMPARE(dialogs.messages[0].text,
+                 QStringLiteral("127.0.0.1\n\n") + wifiText(WifiTextTable::Generic, "fusertishi", QStringLiteral("ENU")));
+        QCOMPARE(dialogs.messages[0].icon, QMessageBox::Warning);
         QVERIFY(!named<QPushButton>(&d, "btnsearch")->isEnabled());
         QVERIFY(!named<QPushButton>(&d, "btnset")->isEnabled());
         QVERIFY(named<QPushButton>(&d, "btncancel")->isEnabled());
@@ -321,7 +324,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.prompts.size(), 1, 15000);
         QCOMPARE(dialogs.prompts[0].kind, LoginPromptKind::Authority);
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.size(), 2, 15000);
-        QCOMPARE(dialogs.messages[1].text, w->errorinfo());
+        QCOMPARE(dialogs.messages[1].text, QStringLiteral("wifi cam (127.0.0.1)\n\n") + w->errorinfo());
+        QCOMPARE(dialogs.messages[1].icon, QMessageBox::Warning);
 
         // The right login opens the Vornir dialog over the window.
         dialogs.logins.push_back({QStringLiteral(" admin "), QLatin1String(kPassword)});

@@ -7,16 +7,19 @@
 #include "discovery/OneKeySet.h"
 #include "i18n/Language.h"
 #include "i18n/MainWindowTexts.h"
+#include "i18n/WaitTexts.h"
 #include "i18n/WizardTexts.h"
 #include "platform/BroadcastTarget.h"
 #include "platform/DetachedProcess.h"
 #include "platform/Settings.h"
 #include "support/FakeUserDialogs.h"
+#include "support/SilentCamera.h"
 #include "ui/advanced/AddressMarks.h"
 #include "ui/advanced/BrowserOpen.h"
 #include "ui/advanced/TfrmDevFinder.h"
 #include "ui/common/CameraWait.h"
 #include "ui/main/TfrmDev.h"
+#include "ui/wizard/SetupWizard.h"
 #include "ui/wizard/TfrmDNSSet.h"
 #include "ui/wizard/TfrmManualSetIP.h"
 
@@ -628,6 +631,86 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(btn1->isEnabled(), 5000);
         QVERIFY2(memo->toPlainText().contains(QLatin1String("stopped answering")), qPrintable(memo->toPlainText()));
         QVERIFY(!QApplication::overrideCursor());
+        w->close();
+    }
+
+    // The one-key set against a camera that takes the connection and says
+    // nothing (or drips): the wait shows under the buttons, Cancel closes
+    // the exchange and nothing more reaches the camera, and a silent camera
+    // ends at the overall limit; each end is told under the camera's name.
+    void oneKeyShowsItsWaitAndCanBeCancelled_data()
+    {
+        QTest::addColumn<bool>("drips");
+        QTest::newRow("silent") << false;
+        QTest::newRow("dripping") << true;
+    }
+
+    void oneKeyShowsItsWaitAndCanBeCancelled()
+    {
+        QFETCH(bool, drips);
+        SilentCamera silent(drips);
+        TDevInfo info = camera(FamilyDaskir, "00:11:22:33:44:66", "Door", "127.0.0.1");
+        info.Port = silent.port();
+        auto w = atIpStep(info);
+        auto *wait = w->control(QStringLiteral("pnlsetip"))->findChild<CameraWait *>();
+        QVERIFY(wait);
+        auto *btnQset = w->control<QPushButton>(QStringLiteral("btnQset"));
+
+        m_dialogs->logins.push_back({QStringLiteral("admin"), QStringLiteral("pw")});
+        w->btnQsetClick();
+        QVERIFY(wait->isVisible());
+        QVERIFY(!btnQset->isEnabled());
+        QTRY_VERIFY(silent.received() > 0);
+        QTest::mouseClick(wait->findChild<QPushButton *>(QStringLiteral("cameraWaitCancel")), Qt::LeftButton);
+        QVERIFY(!wait->isVisible());
+        QVERIFY(btnQset->isEnabled());
+        QVERIFY(!w->wizard()->applyRunning());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(m_dialogs->messages.last().text,
+                 QStringLiteral("Door (127.0.0.1)\n\nCancelled: the camera's answer is no longer awaited."));
+        QCOMPARE(m_dialogs->messages.last().icon, QMessageBox::Warning);
+        QTRY_VERIFY(silent.allClosed());
+        const qsizetype connections = silent.connections();
+        const qint64 received = silent.received();
+        const qsizetype told = m_dialogs->messages.size();
+        QTest::qWait(400);
+        QCOMPARE(silent.connections(), connections);
+        QCOMPARE(silent.received(), received);
+        QCOMPARE(m_dialogs->messages.size(), told);
+
+        // Silent until the overall limit.
+        wait->setLimitMs(600);
+        m_dialogs->logins.push_back({QStringLiteral("admin"), QStringLiteral("pw")});
+        w->btnQsetClick();
+        QVERIFY(wait->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(btnQset->isEnabled(), 5000);
+        QVERIFY2(m_dialogs->messages.last().text.startsWith(QLatin1String("Door (127.0.0.1)\n\nThe camera stopped answering")),
+                 qPrintable(m_dialogs->messages.last().text));
+        QCOMPARE(m_dialogs->messages.last().icon, QMessageBox::Warning);
+        QTRY_VERIFY(silent.allClosed());
+        QVERIFY(!QApplication::overrideCursor());
+
+        // The step while it waits, in four languages.
+        if (!drips) {
+            const QString englishHint = w->control<QLabel>(QStringLiteral("lblhint"))->text();
+            for (const char *code : {"ENU", "KOREA", "Rus", "portu"}) {
+                useLanguage(*w, code);
+                // The step's hints, set when the camera was chosen, follow the language.
+                QCOMPARE(w->control<QLabel>(QStringLiteral("lblhint"))->text(), w->messages().strlblhintf);
+                QCOMPARE(w->control<QLabel>(QStringLiteral("lbl22"))->text(), w->messages().strlbl22f);
+                if (QLatin1String(code) != QLatin1String("ENU"))
+                    QVERIFY(w->control<QLabel>(QStringLiteral("lblhint"))->text() != englishHint);
+                m_dialogs->logins.push_back({QStringLiteral("admin"), QStringLiteral("pw")});
+                w->btnQsetClick();
+                QCOMPARE(wait->findChild<QLabel *>(QStringLiteral("cameraWaitText"))->text(),
+                         waitTextsFor(QLatin1String(code)).waiting);
+                QApplication::processEvents();
+                QVERIFY(w->grab().save(QStringLiteral(CAMSCOUT_SCREENSHOT_DIR "/wizard_onekey_wait_%1.png")
+                                           .arg(QLatin1String(code))));
+                wait->cancel();
+            }
+            useLanguage(*w, "ENU");
+        }
         w->close();
     }
 

@@ -7,10 +7,16 @@
 #include "discovery/daskir/DaskirCodec.h"
 #include "model/CameraText.h"
 #include "platform/BroadcastTarget.h"
+#include "platform/Settings.h"
 #include "platform/UdpEndpoint.h"
 #include "sim/SimHost.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTimer>
 #include <QJsonObject>
 #include <QTcpSocket>
 #include <QtTest>
@@ -289,6 +295,58 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(model.record(row)->Port, expected.Port, kWait);
         QCOMPARE(model.record(row)->szName, current.szName);
         QCOMPARE(model.rowsOf(FamilyDaskir, mac), QList<int>{row});
+    }
+
+    // The set and the restart share one deadline: a camera that answers the
+    // set late and never the restart ends the apply at CameraHttpTimeoutMs,
+    // not at the sum of two request limits (2 s here, not 1.5 s + 2 s).
+    void setAndRestartShareOneDeadline()
+    {
+        // Settings of this test alone: tests running beside it read theirs.
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("camscout-tests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_daskir_sim"));
+        settings::CameraHttpTimeoutMs.set(2000);
+        QTcpServer camera;
+        QVERIFY(camera.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
+        int requests = 0;
+        connect(&camera, &QTcpServer::newConnection, this, [&]() {
+            while (QTcpSocket *s = camera.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [s, &requests]() {
+                    s->setProperty("seen", s->property("seen").toByteArray() + s->readAll());
+                    if (s->property("answered").toBool() || !s->property("seen").toByteArray().contains("\r\n\r\n"))
+                        return;
+                    s->setProperty("answered", true);
+                    // The set is answered late; the restart never.
+                    if (++requests == 1)
+                        QTimer::singleShot(1500, s, [s]() {
+                            s->write("HTTP/1.0 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+                            s->disconnectFromHost();
+                        });
+                });
+            }
+        });
+        DiscoverySession session(RowForm::Short, {FamilyDaskir});
+        TDevInfo current;
+        current.nDevType = FamilyDaskir;
+        current.szMac = QStringLiteral("00:5A:00:00:00:42");
+        current.szIP = QStringLiteral("127.0.0.1");
+        current.szSubMask = QStringLiteral("255.0.0.0");
+        current.szGateway = QStringLiteral("127.0.0.254");
+        current.Port = camera.serverPort();
+        TDevInfo changed = current;
+        changed.szIP = QStringLiteral("127.0.0.9");
+
+        Apply a;
+        QElapsedTimer clock;
+        clock.start();
+        a.run(*session.searcher(FamilyDaskir), current, changed, QStringLiteral("pw"));
+        QTRY_VERIFY_WITH_TIMEOUT(a.result.has_value(), 5000);
+        const qint64 took = clock.elapsed();
+        QCOMPARE(requests, 2); // the restart went out after the late answer
+        QCOMPARE(a.result->outcome, ApplyOutcome::Failed);
+        QVERIFY2(took < 2900, qPrintable(QStringLiteral("the apply took %1 ms").arg(took)));
+        QSettings().clear();
     }
 
     void twoCamerasSetAtOnce()

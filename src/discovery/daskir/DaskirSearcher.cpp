@@ -47,10 +47,11 @@ ApplyResult failedExchange(const HttpGetResult &r, const QString &message, Apply
     return failed;
 }
 
-HttpGetOptions cameraRequestOptions()
+// One request of an action: what is left of the action's deadline.
+HttpGetOptions cameraRequestOptions(const ActionDeadline &deadline)
 {
     HttpGetOptions o;
-    o.timeoutMs = settings::CameraHttpTimeoutMs.get();
+    o.timeoutMs = deadline.remainingMs();
     // The login travels in the query; no Authorization header.
     return o;
 }
@@ -128,8 +129,10 @@ void TSearchDaskir::SetNetWorkParam(const TDevInfo &NewDev, const TDevInfo &OldD
         return;
     }
 
-    httpGet(Servhttp, set.url, cameraRequestOptions(), this,
-            [this, restartUrl = restart.url, Servhttp, done](const HttpGetResult &r) {
+    // The set and the restart share one deadline.
+    const ActionDeadline deadline(actionDeadlineMs(settings::CameraHttpTimeoutMs.get()));
+    httpGet(Servhttp, set.url, cameraRequestOptions(deadline), applyRun(),
+            [this, restartUrl = restart.url, Servhttp, deadline, done](const HttpGetResult &r) {
                 const QString problem = exchangeProblem(r);
                 if (!problem.isEmpty()) {
                     done(failedExchange(r, QStringLiteral("Settings not sent: %1.").arg(problem), ApplyCode::SendFailed));
@@ -140,14 +143,15 @@ void TSearchDaskir::SetNetWorkParam(const TDevInfo &NewDev, const TDevInfo &OldD
                                                                 "(no \"ok\" in its answer).")});
                     return;
                 }
-                sendRestart(restartUrl, Servhttp, done);
+                sendRestart(restartUrl, Servhttp, deadline, done);
             });
 }
 
-void TSearchDaskir::sendRestart(const QString &url, QNetworkAccessManager *http, ApplyDone done)
+void TSearchDaskir::sendRestart(const QString &url, QNetworkAccessManager *http, const ActionDeadline &deadline,
+                                ApplyDone done)
 {
     // The restart's answer is not read; only a failed exchange counts.
-    httpGet(http, url, cameraRequestOptions(), this, [done](const HttpGetResult &r) {
+    httpGet(http, url, cameraRequestOptions(deadline), applyRun(), [done](const HttpGetResult &r) {
         const QString problem = exchangeProblem(r);
         if (!problem.isEmpty()) {
             done(failedExchange(

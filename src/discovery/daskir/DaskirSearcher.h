@@ -3,6 +3,7 @@
 #pragma once
 
 #include "discovery/Searcher.h"
+#include "platform/ActionLimits.h"
 
 #include <memory>
 
@@ -25,13 +26,15 @@ public:
     // when no compared field differs; Failed when the camera cannot be
     // reached or answers with an HTTP error; Refused when its answer lacks
     // "ok"; Accepted once the camera took the settings and its restart
-    // request went through. Each request is limited to CameraHttpTimeoutMs.
+    // request went through. The set and the restart together are limited to
+    // CameraHttpTimeoutMs (at most the action limit): one deadline for the
+    // action, not one per request.
     void SetNetWorkParam(const TDevInfo &NewDev, const TDevInfo &OldDev, QNetworkAccessManager *Servhttp,
                          ApplyDone done);
 
     // Takes login as user() and pwd(), then SetNetWorkParam with the
-    // searcher's own HTTP client. waitMs does not apply: the HTTP time limit
-    // bounds each request.
+    // searcher's own HTTP client. waitMs does not apply: the action's HTTP
+    // deadline bounds both requests.
     void applySettings(const TDevInfo &current, const TDevInfo &changed, const Credentials &login, int waitMs,
                        ApplyDone done) override;
     const RowRules &rowRules() const override;
@@ -40,7 +43,7 @@ public:
 
 private:
     void onDatagram(const QByteArray &data, uint interfaceIndex);
-    void sendRestart(const QString &url, QNetworkAccessManager *http, ApplyDone done);
+    void sendRestart(const QString &url, QNetworkAccessManager *http, const ActionDeadline &deadline, ApplyDone done);
     QNetworkAccessManager *http();
 
     std::shared_ptr<UdpEndpoint> m_udp;

@@ -67,7 +67,18 @@ void TSearchVornut::applySettings(const TDevInfo &current, const TDevInfo &chang
 
     // The first of confirmation, time-out, send failure or a newer apply
     // reports; the waiter and its connections go with it.
-    auto *waiter = new QObject(this);
+    // A cancelled apply (its run ends) takes the waiter with it, with no
+    // report and no time-out, and a confirmation that comes later is passed
+    // on to no one.
+    QObject *run = applyRun();
+    if (!run->property("forgetsSet").toBool()) {
+        run->setProperty("forgetsSet", true);
+        connect(run, &QObject::destroyed, this, [this]() {
+            m_waiting = {};
+            m_sendPending = false;
+        });
+    }
+    auto *waiter = new QObject(run);
     const ApplyReport report([waiter, done = std::move(done)](const ApplyResult &result) {
         waiter->deleteLater();
         done(result);

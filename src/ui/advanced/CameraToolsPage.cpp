@@ -175,7 +175,13 @@ std::optional<Credentials> CameraToolsPage::askLogin(const QString &password)
     return Credentials{answer->user.trimmed(), answer->password.trimmed()};
 }
 
-QObject *CameraToolsPage::startBusy(QPushButton *button, int limitMs)
+QObject *CameraToolsPage::waitFor(QPushButton *button, const TDevInfo &camera, std::function<void()> ended)
+{
+    return startBusy(button, -1, camera, std::move(ended));
+}
+
+QObject *CameraToolsPage::startBusy(QPushButton *button, int limitMs, std::optional<TDevInfo> camera,
+                                    std::function<void()> ended)
 {
     ++m_busy;
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -184,11 +190,15 @@ QObject *CameraToolsPage::startBusy(QPushButton *button, int limitMs)
         button->setEnabled(false);
     }
     QPointer<CameraToolsPage> self(this);
-    QObject *context = m_wait->start([self, button, camera = selectedCamera()](CameraWait::End how) {
+    if (!camera)
+        camera = selectedCamera();
+    QObject *context = m_wait->start([self, button, camera, ended = std::move(ended)](CameraWait::End how) {
         if (!self)
             return;
         // Cancelled or silent: the action's own answer will never come.
         self->endBusy(button);
+        if (ended)
+            ended();
         const QString text = CameraWait::endText(how, self->m_wait->limitMs(), self->m_code);
         if (camera)
             self->warnAbout(*camera, text);

@@ -59,6 +59,13 @@ public:
     // The strip that shows while an action waits; the window places it
     // under its pages, so that it shows whichever page started the action.
     CameraWait *waitStrip() const { return m_wait; }
+    // Another action of the window (Apply, Set WIFI) waits on the same
+    // strip: its exchanges run under the returned context. Cancel or the
+    // overall limit ends them, runs ended (the action's own clean-up) and
+    // tells the user, under camera's name; endWait() when it told its
+    // outcome itself.
+    QObject *waitFor(QPushButton *button, const TDevInfo &camera, std::function<void()> ended);
+    void endWait(QPushButton *button) { endBusy(button); }
 
 private:
     // CameraToolsLayout.cpp
@@ -71,7 +78,8 @@ private:
     // Starts the wait of an action started by button; its exchanges run
     // under the returned context, which Cancel and the overall limit end.
     // limitMs 0: no overall limit (an upload that shows its progress).
-    QObject *startBusy(QPushButton *button, int limitMs = -1);
+    QObject *startBusy(QPushButton *button, int limitMs = -1, std::optional<TDevInfo> camera = std::nullopt,
+                       std::function<void()> ended = {});
     // The same with the action's own camera extras under that context.
     CameraExtras *beginWait(QPushButton *button);
     void endBusy(QPushButton *button);

@@ -14,6 +14,8 @@
 #include "model/StrictNumbers.h"
 #include "platform/Settings.h"
 #include "ui/advanced/BrowserOpen.h"
+#include "ui/advanced/CameraToolsPage.h"
+#include "ui/common/CameraWait.h"
 #include "ui/common/FieldName.h"
 #include "ui/common/UserDialogs.h"
 
@@ -111,7 +113,8 @@ bool TfrmDevFinder::checkTypedAddresses(const TDevInfo &record, const TDevInfo &
 
 void TfrmDevFinder::btnapplyClick()
 {
-    if (m_applyRunning)
+    // One wait at a time: another action still waits for a camera.
+    if (m_applyRunning || m_tools->waitStrip()->isWaiting())
         return;
     if (m_cameraGone) {
         // The details belong to a camera that left the list: nothing goes
@@ -153,9 +156,20 @@ void TfrmDevFinder::btnapplyClick()
 
     setApplyRunning(true);
     QPointer<TfrmDevFinder> self(this);
-    applyDeviceSettings(*searcher, old, changed, login, kApplyWaitMs, [self, old](const ApplyResult &result) {
+    QPointer<Searcher> family(searcher);
+    // The wait shows under the pages; Cancel or its limit ends the family's
+    // exchange, and a report that comes later is not used.
+    QPointer<QObject> wait = m_tools->waitFor(nullptr, old, [self, family]() {
+        if (family)
+            family->cancelApply();
         if (self)
-            self->applyFinished(old, result);
+            self->setApplyRunning(false);
+    });
+    applyDeviceSettings(*searcher, old, changed, login, kApplyWaitMs, [self, wait, old](const ApplyResult &result) {
+        if (!self || !wait)
+            return;
+        self->m_tools->endWait(nullptr);
+        self->applyFinished(old, result);
     });
 }
 

@@ -76,6 +76,9 @@ public:
     bool cameraGone() const { return m_cameraGone; }
     // True from the moment Apply sends until the family reported.
     bool applyRunning() const { return m_applyRunning; }
+    // The Tools page, whose wait strip (under every page) shows every
+    // action that waits for a camera.
+    CameraToolsPage *tools() const { return m_tools; }
     // Texts of the Wi-Fi launcher, set by TransFerLan.
     const QString &conurl() const { return Fconurl; }
     const QString &errorinfo() const { return Ferrorinfo; }

@@ -32,7 +32,7 @@ int numberOr(const QString &text, int fallback)
 
 } // namespace
 
-TfrmDaskomSetWIFI::TfrmDaskomSetWIFI(wifi::DaskomWifiSession *session, QWidget *owner) : WifiDialog(owner), m_session(session)
+TfrmDaskomSetWIFI::TfrmDaskomSetWIFI(wifi::DaskomWifiSession *session, QWidget *owner) : WifiDialog(session, owner), m_session(session)
 {
     setObjectName(QStringLiteral("frmDaskomSetWIFI"));
     m_session->setParent(this);
@@ -279,12 +279,12 @@ void TfrmDaskomSetWIFI::btnsetClick()
     }
     m_session->writeParams(p, whileAsking({btnsearch, btnset, btncancel}, [this](const wifi::Outcome &o) {
         if (o.ok())
-            UserDialogs::current().showMsg(this, fsuccesssinfo, fts, QMessageBox::NoIcon);
+            tellOutcome(fsuccesssinfo, fts, QMessageBox::NoIcon);
         else if (o.status == wifi::Status::LoginRefused || o.status == wifi::Status::Refused)
-            UserDialogs::current().showMsg(this, ferrorinfo, fts, QMessageBox::Critical);
+            tellOutcome(ferrorinfo, fts, QMessageBox::Warning);
         else
-            UserDialogs::current().showMsg(this, wifiui::outcomeText(o, lang::currentCode()), fts,
-                                           QMessageBox::Critical);
+            tellOutcome(wifiui::outcomeText(o, lang::currentCode()), fts,
+                                           QMessageBox::Warning);
         accept();
     }));
 }

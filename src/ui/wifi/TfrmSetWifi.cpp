@@ -16,7 +16,7 @@
 
 using wifiui::make;
 
-TfrmSetWifi::TfrmSetWifi(wifi::GenericWifiSession *session, QWidget *owner) : WifiDialog(owner), m_session(session)
+TfrmSetWifi::TfrmSetWifi(wifi::GenericWifiSession *session, QWidget *owner) : WifiDialog(session, owner), m_session(session)
 {
     setObjectName(QStringLiteral("frmSetWifi"));
     m_session->setParent(this);
@@ -117,7 +117,7 @@ void TfrmSetWifi::FormShow()
             btnsearch->setEnabled(false);
             btnset->setEnabled(false);
             emit loaded();
-            UserDialogs::current().showMsg(this, fusertishi, fstrtishi, QMessageBox::Critical);
+            tellOutcome(fusertishi, fstrtishi, QMessageBox::Warning);
             return;
         }
         if (o.ok())
@@ -250,13 +250,13 @@ void TfrmSetWifi::btnsetClick()
         return;
     m_session->writeParams(p, whileAsking({btnsearch, btnset, btncancel}, [this](const wifi::Outcome &o) {
         if (o.ok()) {
-            UserDialogs::current().showMsg(this, fwifis, fstrtishi, QMessageBox::NoIcon);
+            tellOutcome(fwifis, fstrtishi, QMessageBox::NoIcon);
             // The restart goes out on its own; the dialog does not wait for it.
             restartDetached(m_session);
         } else if (o.status == wifi::Status::LoginRefused || o.status == wifi::Status::Refused) {
-            UserDialogs::current().showMsg(this, fwifif, fstrtishi, QMessageBox::Warning);
+            tellOutcome(fwifif, fstrtishi, QMessageBox::Warning);
         } else {
-            UserDialogs::current().showMsg(this, wifiui::outcomeText(o, lang::currentCode()), fstrtishi,
+            tellOutcome(wifiui::outcomeText(o, lang::currentCode()), fstrtishi,
                                            QMessageBox::Warning);
         }
         finishSet();

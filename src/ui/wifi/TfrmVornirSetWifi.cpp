@@ -16,7 +16,7 @@
 
 using wifiui::make;
 
-TfrmVornirSetWifi::TfrmVornirSetWifi(wifi::VornirWifiSession *session, QWidget *owner) : WifiDialog(owner), m_session(session)
+TfrmVornirSetWifi::TfrmVornirSetWifi(wifi::VornirWifiSession *session, QWidget *owner) : WifiDialog(session, owner), m_session(session)
 {
     setObjectName(QStringLiteral("frmVornirSetWifi"));
     m_session->setParent(this);
@@ -216,12 +216,12 @@ void TfrmVornirSetWifi::btn1Click()
         return;
     m_session->apply(a, whileAsking({btnsearch, btn1, btncancel}, [this](const wifi::Outcome &o) {
         if (o.ok()) {
-            UserDialogs::current().showMsg(this, fsuccesssinfo, fts, QMessageBox::NoIcon);
+            tellOutcome(fsuccesssinfo, fts, QMessageBox::NoIcon);
             restartDetached(m_session);
         } else if (o.status == wifi::Status::LoginRefused || o.status == wifi::Status::Refused) {
-            UserDialogs::current().showMsg(this, ferrorinfo, fts, QMessageBox::Critical);
+            tellOutcome(ferrorinfo, fts, QMessageBox::Warning);
         } else {
-            UserDialogs::current().showMsg(this, wifiui::outcomeText(o, lang::currentCode()), fts,
+            tellOutcome(wifiui::outcomeText(o, lang::currentCode()), fts,
                                            QMessageBox::Warning);
         }
         accept();

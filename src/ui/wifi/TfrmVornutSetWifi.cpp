@@ -17,7 +17,7 @@
 
 using wifiui::make;
 
-TfrmVornutSetWifi::TfrmVornutSetWifi(wifi::VornutWifiSession *session, QWidget *owner) : WifiDialog(owner), m_session(session)
+TfrmVornutSetWifi::TfrmVornutSetWifi(wifi::VornutWifiSession *session, QWidget *owner) : WifiDialog(session, owner), m_session(session)
 {
     setObjectName(QStringLiteral("frmVornutSetWifi"));
     m_session->setParent(this);
@@ -171,10 +171,10 @@ void TfrmVornutSetWifi::btnsaveClick()
 
     m_session->save(c, whileAsking({btnsearch, btnsave, btncancel}, [this](const wifi::Outcome &o) {
         if (o.ok()) {
-            UserDialogs::current().showMsg(this, strresult, fts, QMessageBox::NoIcon);
+            tellOutcome(strresult, fts, QMessageBox::NoIcon);
             restartDetached(m_session);
         } else {
-            UserDialogs::current().showMsg(this, strfailed + QLatin1Char('\n') + wifiui::outcomeText(o, lang::currentCode()),
+            tellOutcome(strfailed + QLatin1Char('\n') + wifiui::outcomeText(o, lang::currentCode()),
                                            fts, QMessageBox::Warning);
         }
         accept();

@@ -1,7 +1,8 @@
 // The frame every Wi-Fi dialog shares: the camera's settings are read once,
-// when the dialog first shows; each request shows the wait over the
-// dialog's buttons and answers only while the dialog still exists; and a
-// failure reaches the user in the current language.
+// when the dialog first shows; each request shows the wait strip (Cancel
+// and an overall limit) and disables the dialog's buttons, and answers only
+// while the dialog and its wait still exist; every outcome reaches the user
+// in the current language under the camera's name.
 #pragma once
 
 #include "model/InputRules.h"
@@ -14,10 +15,21 @@
 #include <QString>
 #include <utility>
 
+class CameraWait;
+namespace wifi {
+class WifiSession;
+}
+
 class WifiDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit WifiDialog(QWidget *owner);
+    WifiDialog(wifi::WifiSession *session, QWidget *owner);
+
+    // The camera the dialog talks to, as its outcomes name it (the address
+    // alone until it is set).
+    void setCameraName(const QString &name) { m_cameraName = name; }
+    QString cameraLineText() const;
+    CameraWait *waitStrip() const { return m_wait; }
 
 signals:
     // The first read of the camera's settings has ended (either way).
@@ -37,20 +49,24 @@ protected:
     // Asks the camera for its settings; runs once, on the first showing.
     virtual void FormShow() = 0;
 
-    // Shows the wait over the dialog and disables buttons; the returned
-    // handler ends the wait and calls reply with the session's answer,
-    // but only while the dialog is still open.
+    // Shows the wait strip and disables buttons; the returned handler ends
+    // the wait and calls reply with the session's answer, but only while the
+    // dialog is open and its wait was neither cancelled nor out of time
+    // (those end the session's exchanges and say so instead).
     template <class Reply>
     auto whileAsking(const QList<QWidget *> &buttons, Reply reply)
     {
-        setBusy(true, buttons);
-        return [self = QPointer<WifiDialog>(this), buttons, reply = std::move(reply)](auto &&...answer) {
-            if (!self)
+        QPointer<QObject> wait = startWait(buttons);
+        return [self = QPointer<WifiDialog>(this), wait, buttons, reply = std::move(reply)](auto &&...answer) {
+            if (!self || !wait)
                 return;
-            self->setBusy(false, buttons);
+            self->endWait(buttons);
             reply(std::forward<decltype(answer)>(answer)...);
         };
     }
+
+    // An outcome of an exchange with the camera, under its name and address.
+    void tellOutcome(const QString &text, const QString &caption, QMessageBox::Icon icon);
 
     // A typed value a rule refuses: says so, naming the field by its
     // label's caption, puts the cursor in it and returns true; nothing is
@@ -71,7 +87,11 @@ protected:
     }
 
 private:
-    void setBusy(bool busy, const QList<QWidget *> &buttons);
+    QObject *startWait(const QList<QWidget *> &buttons);
+    void endWait(const QList<QWidget *> &buttons);
 
+    wifi::WifiSession *m_session;
+    CameraWait *m_wait;
+    QString m_cameraName;
     bool m_loadStarted = false;
 };

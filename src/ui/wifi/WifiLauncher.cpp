@@ -1,17 +1,21 @@
 #include "ui/wifi/WifiLauncher.h"
 
 #include "i18n/AdvancedTexts.h"
+#include "i18n/CameraGoneTexts.h"
 #include "i18n/Language.h"
 #include "i18n/WifiTexts.h"
 #include "platform/ActionLimits.h"
 #include "platform/Settings.h"
 #include "platform/TcpReach.h"
+#include "ui/advanced/CameraToolsPage.h"
+#include "ui/common/CameraWait.h"
 #include "ui/advanced/TfrmDevFinder.h"
 #include "ui/common/UserDialogs.h"
 #include "ui/wifi/TfrmDaskomSetWIFI.h"
 #include "ui/wifi/TfrmSetWifi.h"
 #include "ui/wifi/TfrmVornirSetWifi.h"
 #include "ui/wifi/TfrmVornutSetWifi.h"
+#include "ui/wifi/WifiDialog.h"
 #include "ui/wifi/WifiDialogKit.h"
 #include "wifi/DaskomWifiSession.h"
 #include "wifi/GenericWifiSession.h"
@@ -32,7 +36,7 @@ QString informationCaption()
                                                           : QStringLiteral("Information ");
 }
 
-QDialog *dialogFor(wifi::WifiSession *session, QWidget *owner)
+WifiDialog *dialogFor(wifi::WifiSession *session, QWidget *owner)
 {
     if (auto *s = qobject_cast<wifi::GenericWifiSession *>(session))
         return new TfrmSetWifi(s, owner);
@@ -49,22 +53,18 @@ QDialog *dialogFor(wifi::WifiSession *session, QWidget *owner)
 
 namespace {
 
-void setBusy(TfrmDevFinder *window, bool busy)
+QPushButton *setWifiButton(TfrmDevFinder *window)
 {
-    if (busy)
-        window->setCursor(Qt::WaitCursor);
-    else
-        window->unsetCursor();
-    if (auto *button = window->findChild<QPushButton *>(QStringLiteral("btnsetwifi")))
-        button->setEnabled(!busy);
+    return window->findChild<QPushButton *>(QStringLiteral("btnsetwifi"));
 }
 
 void showCannotConnect(TfrmDevFinder *window, const TDevInfo &camera)
 {
     UserDialogs::current().showMsg(window,
-                                   window->conurl() + QStringLiteral(" http://") + camera.szIP + QLatin1Char(':')
+                                   cameraLine(camera.szName, camera.szIP) + QStringLiteral("\n\n") + window->conurl()
+                                       + QStringLiteral(" http://") + camera.szIP + QLatin1Char(':')
                                        + QString::number(camera.Port),
-                                   QString(), QMessageBox::NoIcon);
+                                   informationCaption(), QMessageBox::Warning);
 }
 
 void askLoginAndOpen(TfrmDevFinder *window, const TDevInfo &camera);
@@ -76,6 +76,9 @@ void btnsetwifiClick(TfrmDevFinder *window)
     const PTDevInfo record = window->selectedRecord();
     if (!record)
         return;
+    // One wait at a time: another action still waits for a camera.
+    if (window->tools()->waitStrip()->isWaiting() || window->applyRunning())
+        return;
     const TDevInfo camera = *record;
     UserDialogs &dialogs = UserDialogs::current();
     const QString code = lang::currentCode();
@@ -84,15 +87,17 @@ void btnsetwifiClick(TfrmDevFinder *window)
                         QMessageBox::Information);
         return;
     }
-    // The camera must be reachable before its password is asked for.
-    setBusy(window, true);
+    // The camera must be reachable before its password is asked for. The
+    // probe runs under the window's wait: Cancel or its limit closes it.
+    QPushButton *button = setWifiButton(window);
+    QObject *wait = window->tools()->waitFor(button, camera, {});
     QPointer<TfrmDevFinder> guard(window);
     probeTcpReach(camera.szIP, camera.Port ? camera.Port : quint16(80),
-                  actionDeadlineMs(settings::CameraHttpTimeoutMs.get()), window,
-                  [guard, camera](const TcpReachResult &reach) {
+                  actionDeadlineMs(settings::CameraHttpTimeoutMs.get()), wait,
+                  [guard, camera, button](const TcpReachResult &reach) {
                       if (!guard)
                           return;
-                      setBusy(guard, false);
+                      guard->tools()->endWait(button);
                       if (!reach.reached)
                           return showCannotConnect(guard, camera);
                       askLoginAndOpen(guard, camera);
@@ -114,31 +119,37 @@ void askLoginAndOpen(TfrmDevFinder *window, const TDevInfo &camera)
     wifi::Limits limits;
     limits.deadlineMs = actionDeadlineMs(wifi::config::WifiOperationTimeoutMs.get());
     session->setLimits(limits);
-    setBusy(window, true);
+    // Cancel or the wait's limit ends the session, and its exchange with it.
+    QPushButton *button = setWifiButton(window);
+    QPointer<wifi::WifiSession> guardSession(session);
+    window->tools()->waitFor(button, camera, [guardSession]() { delete guardSession.data(); });
     QPointer<TfrmDevFinder> guard(window);
-    wifi::checkLogin(session, camera, [guard, session, camera](const wifi::Outcome &o) {
+    wifi::checkLogin(session, camera, [guard, session, camera, button](const wifi::Outcome &o) {
         if (!guard)
             return;
         TfrmDevFinder *w = guard;
-        setBusy(w, false);
+        w->tools()->endWait(button);
         UserDialogs &dialogs = UserDialogs::current();
         const QString code = lang::currentCode();
         switch (o.status) {
         case wifi::Status::Done: {
-            QDialog *dialog = dialogFor(session, w);
+            WifiDialog *dialog = dialogFor(session, w);
+            dialog->setCameraName(camera.szName);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->setWindowModality(Qt::WindowModal);
             dialog->open();
             return;
         }
         case wifi::Status::LoginRefused:
-            dialogs.showMsg(w, w->errorinfo(), informationCaption(), QMessageBox::Critical);
+            dialogs.showMsg(w, cameraLine(camera.szName, camera.szIP) + QStringLiteral("\n\n") + w->errorinfo(),
+                            informationCaption(), QMessageBox::Warning);
             break;
         case wifi::Status::NotConnected:
             showCannotConnect(w, camera);
             break;
         default:
-            dialogs.showMsg(w, wifiui::outcomeText(o, code), informationCaption(), QMessageBox::Warning);
+            dialogs.showMsg(w, cameraLine(camera.szName, camera.szIP) + QStringLiteral("\n\n") + wifiui::outcomeText(o, code),
+                            informationCaption(), QMessageBox::Warning);
             break;
         }
         session->deleteLater();

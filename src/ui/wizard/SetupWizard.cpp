@@ -64,12 +64,14 @@ void SetupWizard::setLanguage(const QString &code)
 {
     m_nav = wizardNavTextsFor(code);
     m_language = code;
-    for (CameraWait *wait : {m_ddnsWait, m_outsideWait}) {
+    for (CameraWait *wait : {m_ddnsWait, m_outsideWait, m_applyWait}) {
         if (wait)
             wait->retranslate(code);
     }
     if (m_marks)
         m_marks->setLanguage(code);
+    // The hints of a camera chosen before the switch follow the language.
+    showReachHint();
 }
 
 void SetupWizard::setListHeaders(const QStringList &headers)
@@ -173,7 +175,7 @@ void SetupWizard::shutdown()
     if (m_session)
         m_session->stop();
     // Checks still waiting end unanswered.
-    for (CameraWait *wait : {m_ddnsWait, m_outsideWait}) {
+    for (CameraWait *wait : {m_ddnsWait, m_outsideWait, m_applyWait}) {
         if (wait)
             wait->finish();
     }
@@ -185,6 +187,14 @@ void SetupWizard::shutdown()
         *running = false;
     }
     clearList();
+}
+
+void SetupWizard::showReachHint()
+{
+    if (!m_reachable || !lblhint)
+        return;
+    lblhint->setText(*m_reachable ? m_messages.strlblhints : m_messages.strlblhintf);
+    lbl22->setText(*m_reachable ? m_messages.strlbl22s : m_messages.strlbl22f);
 }
 
 void SetupWizard::fillStepEdits()
@@ -203,9 +213,8 @@ void SetupWizard::fillStepEdits()
     set(edtgateway, olddata.szGateway);
     set(edtdnsserver, olddata.szDnsServer);
     set(edturlin, inner);
-    const bool reachable = adapter && sameSubnet(olddata.szIP, adapter->ip, adapter->mask);
-    lblhint->setText(reachable ? m_messages.strlblhints : m_messages.strlblhintf);
-    lbl22->setText(reachable ? m_messages.strlbl22s : m_messages.strlbl22f);
+    m_reachable = adapter && sameSubnet(olddata.szIP, adapter->ip, adapter->mask);
+    showReachHint();
 
     // Step 4: the inner address; the DDNS account stays as typed.
     set(edt3, inner);

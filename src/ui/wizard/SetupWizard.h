@@ -148,7 +148,12 @@ private:
     // WizardSetIp.cpp
     std::optional<AdapterRecord> adapterOrWarn();
     bool askCameraLogin(bool prefill, QString &user, QString &password);
-    void applyFinished(qint32 family, const ApplyResult &result);
+    void applyFinished(const TDevInfo &camera, const ApplyResult &result);
+    // The apply's wait ends: the buttons and the cursor come back.
+    void endApplyWait();
+    // Step 3's two hint lines, whether the chosen camera sits in this
+    // computer's subnet, in the current language.
+    void showReachHint();
     void followOldData();
 
     // WizardDdns.cpp
@@ -177,6 +182,7 @@ private:
     DdnsClient *m_ddns = nullptr;
     std::optional<QList<AdapterRecord>> m_adapters;
     bool m_applyRunning = false;
+    std::optional<bool> m_reachable; // the chosen camera's subnet, for showReachHint()
     bool m_ddnsRunning = false;
     QString strsbreason;
     QString strserver;
@@ -199,5 +205,5 @@ private:
     QLineEdit *edt1 = nullptr, *edt2 = nullptr, *edtroute = nullptr, *edtouturl = nullptr, *edturl = nullptr;
     QPlainTextEdit *mmo1 = nullptr, *mmoinfo = nullptr;
     // The waits of the DDNS check (step 4) and the outside check (step 5).
-    CameraWait *m_ddnsWait = nullptr, *m_outsideWait = nullptr;
+    CameraWait *m_ddnsWait = nullptr, *m_outsideWait = nullptr, *m_applyWait = nullptr;
 };

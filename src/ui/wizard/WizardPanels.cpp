@@ -168,6 +168,8 @@ QWidget *SetupWizard::buildSetIpPanel()
     }
     buttons->addStretch();
     layout->addLayout(buttons);
+    m_applyWait = new CameraWait(panel);
+    layout->addWidget(m_applyWait);
 
     lblhint = m_controls.add<QLabel>("lblhint");
     controlstyle::wrapping(lblhint);

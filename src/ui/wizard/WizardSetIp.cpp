@@ -10,8 +10,10 @@
 #include "discovery/DiscoverySession.h"
 #include "discovery/OneKeySet.h"
 #include "i18n/ApplyTexts.h"
+#include "i18n/CameraGoneTexts.h"
 #include "i18n/Language.h"
 #include "platform/Settings.h"
+#include "ui/common/CameraWait.h"
 #include "ui/common/UserDialogs.h"
 #include "ui/wizard/TfrmManualSetIP.h"
 
@@ -121,22 +123,42 @@ void SetupWizard::ApplyToDevice(const TDevInfo &oldInfo, const TDevInfo &newInfo
         b->setEnabled(false);
     emit bandsChanged();
 
-    const qint32 family = oldInfo.nDevType;
     QPointer<SetupWizard> self(this);
+    QPointer<Searcher> family(searcher);
+    // Cancel or the wait's limit ends the family's exchange; a report that
+    // comes later is not used.
+    QPointer<QObject> wait = m_applyWait->start([self, family, oldInfo](CameraWait::End how) {
+        if (family)
+            family->cancelApply();
+        if (!self)
+            return;
+        self->endApplyWait();
+        UserDialogs::current().showMsg(self->m_frame,
+                                       cameraLine(oldInfo.szName, oldInfo.szIP) + QStringLiteral("\n\n")
+                                           + CameraWait::endText(how, self->m_applyWait->limitMs(), self->m_language),
+                                       self->m_messages.strtshi, QMessageBox::Warning);
+    });
     applyDeviceSettings(*searcher, oldInfo, newInfo, {user, password}, kApplyWaitMs,
-                        [self, family](const ApplyResult &result) {
-                            if (self)
-                                self->applyFinished(family, result);
+                        [self, wait, oldInfo](const ApplyResult &result) {
+                            if (self && wait)
+                                self->applyFinished(oldInfo, result);
                         });
 }
 
-void SetupWizard::applyFinished(qint32 family, const ApplyResult &result)
+void SetupWizard::endApplyWait()
 {
+    m_applyWait->finish();
     m_applyRunning = false;
     QApplication::restoreOverrideCursor();
     for (QPushButton *b : {btnQset, btnManualSet})
         b->setEnabled(true);
     emit bandsChanged();
+}
+
+void SetupWizard::applyFinished(const TDevInfo &camera, const ApplyResult &result)
+{
+    endApplyWait();
+    const qint32 family = camera.nDevType;
 
     // A Vornut camera's own answer shows as its two boxes (vornutConfirmation);
     // every other outcome is told here.
@@ -150,15 +172,17 @@ void SetupWizard::applyFinished(qint32 family, const ApplyResult &result)
         case ApplyOutcome::Accepted: text = m_nav.applyAccepted; break;
         // A failure is told as the advanced window tells it, wholly in the
         // window's language (the result's message is English, for logs).
-        case ApplyOutcome::Refused: text = applyResultText(result, lang::currentCode()); icon = QMessageBox::Critical; break;
+        case ApplyOutcome::Refused: text = applyResultText(result, lang::currentCode()); icon = QMessageBox::Warning; break;
         case ApplyOutcome::NotConfirmed:
             text = applyResultText(result, lang::currentCode());
             icon = QMessageBox::Warning;
             break;
         case ApplyOutcome::Invalid: text = applyResultText(result, lang::currentCode()); icon = QMessageBox::Warning; break;
-        case ApplyOutcome::Failed: text = applyResultText(result, lang::currentCode()); icon = QMessageBox::Critical; break;
+        case ApplyOutcome::Failed: text = applyResultText(result, lang::currentCode()); icon = QMessageBox::Warning; break;
         }
-        UserDialogs::current().showMsg(m_frame, text.trimmed(), m_messages.strtshi, icon);
+        // The list may show another camera by now: the text says which one.
+        UserDialogs::current().showMsg(m_frame, cameraLine(camera.szName, camera.szIP) + QStringLiteral("\n\n") + text.trimmed(),
+                                       m_messages.strtshi, icon);
     }
     // Both lists start afresh, so the camera shows with its new address.
     if (result.outcome == ApplyOutcome::Sent || result.outcome == ApplyOutcome::Accepted) {
