@@ -76,16 +76,6 @@ TDevInfo carryEdits(const TDevInfo &shown, const TDevInfo &edited, TDevInfo fill
     return filled;
 }
 
-std::optional<Credentials> askOnvifLogin(QWidget *parent)
-{
-    // No password is known for these cameras: the prompt starts empty.
-    const std::optional<LoginAnswer> answer =
-        UserDialogs::current().askLogin(parent, LoginPromptKind::AuthInput, QStringLiteral("admin"), QString());
-    if (!answer)
-        return std::nullopt;
-    return Credentials{answer->user, answer->password};
-}
-
 } // namespace
 
 TDevInfo TfrmDevFinder::withOnvifDetails(const TDevInfo &row) const

@@ -13,6 +13,7 @@
 #include "platform/Adapters.h"
 #include "platform/LocalAddresses.h"
 #include "platform/Settings.h"
+#include "ui/common/UserDialogs.h"
 #include "ui/common/NamedWidget.h"
 
 #include <QFile>
@@ -243,7 +244,7 @@ bool AssignAddressesDialog::importPlan(const QString &path)
     // The imported rows name their cameras; they need not be the ones chosen.
     m_cameras.clear();
     for (const PlanRow &r : read.rows)
-        m_cameras.append({r.family, r.mac, r.currentIp, false});
+        m_cameras.append({r.family, r.mac, r.currentIp, false, r.endpoint});
     PlanMade made;
     made.rows = read.rows;
     showPlan(made);
@@ -278,21 +279,25 @@ void AssignAddressesDialog::applyPlan()
     }
     const Credentials typed{edtUser->text(), edtPassword->text()};
     const bool passwordGiven = !typed.password.isEmpty();
-    const auto loginFor = [typed, passwordGiven](qint32 family) {
+    const auto typedLoginFor = [typed, passwordGiven](qint32 family) {
         Credentials c = typed;
         if (!passwordGiven && loginRuleFor(family).prefillDefaultPassword)
             c.password = settings::FamilyDefaultPassword.get();
         return c;
     };
-    // Every row against its camera first: one refusal stops them all.
+    const bool anyOnvif = std::any_of(m_rows.begin(), m_rows.end(),
+                                      [](const PlanRow &r) { return r.family == FamilyOnvif; });
+    // Every row against its camera first: one refusal stops them all. An
+    // ONVIF row is checked against what discovery tells; its settings are
+    // read before its set.
     QStringList refusals;
     for (const PlanRow &row : m_rows) {
         const TDevInfo *current = findPlannedCamera(*m_session->model(), row);
         if (!current)
             continue; // reported as not found by the run
         auto refused = checkChange(*current, plannedRecord(*current, row));
-        if (!refused)
-            refused = checkLogin(row.family, loginFor(row.family));
+        if (!refused && row.family != FamilyOnvif)
+            refused = checkLogin(row.family, typedLoginFor(row.family));
         if (refused)
             refusals << familyName(row.family) + u' ' + row.mac + QStringLiteral(": ")
                     + applyResultText(*refused, m_code);
@@ -301,6 +306,25 @@ void AssignAddressesDialog::applyPlan()
         setInfo([this, refusals]() { return text(ct::PlanRefused) + u'\n' + refusals.join(u'\n'); });
         return;
     }
+    // ONVIF cameras have a login of their own, asked once for all of them
+    // as the window's Apply asks it; cancelled, nothing is sent.
+    Credentials onvifLogin;
+    if (anyOnvif) {
+        const std::optional<Credentials> asked = askOnvifLogin(this);
+        if (!asked)
+            return;
+        if (const auto refused = checkLogin(FamilyOnvif, *asked)) {
+            setInfo([this, r = *refused]() {
+                return text(ct::PlanRefused) + u'\n' + familyName(FamilyOnvif) + QStringLiteral(": ")
+                    + applyResultText(r, m_code);
+            });
+            return;
+        }
+        onvifLogin = *asked;
+    }
+    const auto loginFor = [typedLoginFor, onvifLogin](qint32 family) {
+        return family == FamilyOnvif ? onvifLogin : typedLoginFor(family);
+    };
     CommissionOptions options;
     options.login = loginFor;
     m_run = std::make_unique<Commissioner>(m_session, m_rows, options);
@@ -343,7 +367,8 @@ void AssignAddressesDialog::showPlan(const PlanMade &made)
     for (int i = 0; i < m_rows.size(); ++i) {
         lines.append({ipv4Number(m_rows[i].ip).value_or(0), i, -1, -1});
         for (int c = 0; c < m_cameras.size(); ++c)
-            if (!placed[c] && m_cameras[c].family == m_rows[i].family && m_cameras[c].mac == m_rows[i].mac)
+            if (!placed[c] && m_cameras[c].family == m_rows[i].family && m_cameras[c].mac == m_rows[i].mac
+                && m_cameras[c].endpoint == m_rows[i].endpoint)
                 placed[c] = true;
     }
     for (int s = 0; s < m_skipped.size(); ++s)
