@@ -12,6 +12,7 @@
 #include "i18n/Language.h"
 #include "i18n/OnvifWindowTexts.h"
 #include "ui/advanced/OnvifInfoBox.h"
+#include "ui/common/OnvifLogin.h"
 #include "ui/common/UserDialogs.h"
 
 #include <QComboBox>

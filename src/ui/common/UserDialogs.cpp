@@ -24,12 +24,3 @@ QString withLineBreaks(QString text)
     text.replace(QLatin1String("$n"), QLatin1String("\n"));
     return text;
 }
-
-std::optional<Credentials> askOnvifLogin(QWidget *parent)
-{
-    const std::optional<LoginAnswer> answer =
-        UserDialogs::current().askLogin(parent, LoginPromptKind::AuthInput, QStringLiteral("admin"), QString());
-    if (!answer)
-        return std::nullopt;
-    return Credentials{answer->user, answer->password};
-}

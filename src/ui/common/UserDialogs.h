@@ -2,8 +2,6 @@
 // tests can answer them without a person.
 #pragma once
 
-#include "model/Credentials.h"
-
 #include <QMessageBox>
 #include <QString>
 #include <optional>
@@ -48,10 +46,6 @@ public:
     static UserDialogs &current();
     static void setCurrent(UserDialogs *dialogs); // nullptr restores the real ones
 };
-
-// The login for ONVIF cameras: user "admin", and no password known, so
-// the prompt starts empty. Nothing when cancelled.
-std::optional<Credentials> askOnvifLogin(QWidget *parent);
 
 // Turns the "#10#13" and "$n" sequences of translated texts into line breaks.
 QString withLineBreaks(QString text);

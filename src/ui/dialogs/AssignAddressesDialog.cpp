@@ -13,7 +13,7 @@
 #include "platform/Adapters.h"
 #include "platform/LocalAddresses.h"
 #include "platform/Settings.h"
-#include "ui/common/UserDialogs.h"
+#include "ui/common/OnvifLogin.h"
 #include "ui/common/NamedWidget.h"
 
 #include <QFile>
