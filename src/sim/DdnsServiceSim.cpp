@@ -1,6 +1,7 @@
 #include "sim/DdnsServiceSim.h"
 
 #include "sim/SimCamera.h"
+#include "sim/SimWebServer.h"
 
 #include <QJsonObject>
 #include <QTcpServer>
@@ -14,12 +15,6 @@ namespace {
 
 constexpr qsizetype kMaxHead = 16 * 1024;
 constexpr int kClientTimeoutMs = 5000;
-
-QByteArray response(const QByteArray &status, const QByteArray &body)
-{
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
 
 } // namespace
 
@@ -142,7 +137,7 @@ void DdnsServiceSim::onConnection()
             const QList<QByteArray> requestLine = buffer->left(buffer->indexOf("\r\n")).split(' ');
             buffer->clear();
             const QByteArray body = requestLine.value(0) == "GET" ? answer(requestLine.value(1)) : QByteArray();
-            socket->write(body.isEmpty() ? response("404 Not Found", "") : response("200 OK", body));
+            socket->write(body.isEmpty() ? simHttpStatusReply("404 Not Found", "") : simHttpStatusReply("200 OK", body));
             socket->disconnectFromHost();
         });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

@@ -34,6 +34,13 @@ SimHttpRequest parseSimHttpRequest(const QByteArray &head, const QByteArray &bod
 // A whole HTTP reply with Content-Length and "Connection: close".
 QByteArray simHttpReply(const QByteArray &statusLine, const QByteArray &body,
                         const QByteArray &extraHeaders = QByteArray());
+// The same with a plain-text body, from the status alone ("200 OK").
+QByteArray simHttpStatusReply(const QByteArray &status, const QByteArray &body);
+
+// A server of parent's listening on address:port; nothing (after a log
+// line) when port is 0 or cannot be had.
+QTcpServer *listenForSim(QObject *parent, const QHostAddress &address, quint16 port,
+                         const std::function<void(const QString &)> &log);
 
 // What a handler returns: the reply bytes, or (silent) no reply at all, so
 // the connection stays open until the client gives up.
