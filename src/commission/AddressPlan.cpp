@@ -130,6 +130,11 @@ bool namesItsCamera(const PlanRow &row)
         && (!row.endpoint.isEmpty() || ipv4Number(row.currentIp).has_value());
 }
 
+QString cameraOfRow(const PlanRow &row)
+{
+    return row.mac.isEmpty() ? row.currentIp : row.mac;
+}
+
 QList<PlanProblem> checkPlan(const QList<PlanRow> &rows)
 {
     QList<PlanProblem> out;

@@ -77,6 +77,9 @@ struct PlanRead {
 // Whether the row's camera can be told apart: by its MAC, or (an ONVIF
 // camera whose MAC is not known yet) by its endpoint or its current address.
 bool namesItsCamera(const PlanRow &row);
+// How messages name the row's camera: its MAC, or the address an ONVIF
+// camera without one was found at.
+QString cameraOfRow(const PlanRow &row);
 
 // Reads and checks a plan file's text: every problem found, not only the
 // first, so that one edit fixes them all.

@@ -150,16 +150,24 @@ private slots:
         QTest::newRow("non-ASCII name for an ASCII command")
             << kHeader + "vornut,00:11:22:33:44:66,,10.77.0.9,255.255.255.0,,,Kamera İki,\r\n"
             << "line 2, column name: holds characters cameras of this family cannot receive";
-        // Discovery does not tell an ONVIF camera's MAC: its current address names it.
-        QTest::newRow("onvif camera by its current address")
-            << kHeader + "onvif,,10.77.0.61,10.77.0.20,255.255.255.0,,,,\r\n" << QString();
-        QTest::newRow("onvif camera named by nothing") << kHeader + "onvif,,,10.77.0.20,255.255.255.0,,,,\r\n"
-                                                       << "line 2, column mac: \"\" is not a MAC address";
-        QTest::newRow("other families need the mac") << kHeader + "dask,,10.77.0.61,10.77.0.20,255.255.255.0,,,,\r\n"
-                                                     << "line 2, column mac: \"\" is not a MAC address";
-        QTest::newRow("same onvif camera twice by its address")
-            << kHeader + "onvif,,10.77.0.61,10.77.0.20,255.255.255.0,,,,\r\nonvif,,10.77.0.61,10.77.0.21,255.255.255.0,,,,\r\n"
-            << "line 3, column mac: this camera is already planned on line 2";
+        // Discovery does not tell an ONVIF camera's MAC: its current address
+        // names it, and only it.
+        const QString atSixtyOne = QStringLiteral("onvif,,10.77.0.61,10.77.0.20,255.255.255.0,,,,\r\n");
+        const struct {
+            const char *tag;
+            QString rows;
+            QString expected;
+        } withoutMac[] = {
+            {"onvif camera by its current address", atSixtyOne, {}},
+            {"onvif camera named by nothing", "onvif,,,10.77.0.20,255.255.255.0,,,,\r\n",
+             "line 2, column mac: \"\" is not a MAC address"},
+            {"other families need the mac", "dask,,10.77.0.61,10.77.0.20,255.255.255.0,,,,\r\n",
+             "line 2, column mac: \"\" is not a MAC address"},
+            {"same onvif camera twice by its address", atSixtyOne + "onvif,,10.77.0.61,10.77.0.21,255.255.255.0,,,,\r\n",
+             "line 3, column mac: this camera is already planned on line 2"},
+        };
+        for (const auto &r : withoutMac)
+            QTest::newRow(r.tag) << kHeader + r.rows << r.expected;
         QTest::newRow("unclosed quote") << kHeader + "dask,\"0A0B" << "line 2: the file is not a CSV table: a quoted field is never closed";
     }
     void planCheck()

@@ -299,7 +299,7 @@ void AssignAddressesDialog::applyPlan()
         if (!refused && row.family != FamilyOnvif)
             refused = checkLogin(row.family, typedLoginFor(row.family));
         if (refused)
-            refusals << familyName(row.family) + u' ' + row.mac + QStringLiteral(": ")
+            refusals << familyName(row.family) + u' ' + cameraOfRow(row) + QStringLiteral(": ")
                     + applyResultText(*refused, m_code);
     }
     if (!refusals.isEmpty()) {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the Wi-Fi dialog tests share: a simulated camera of a family with
-// Wi-Fi on loopback, the dialog of its family on a session to that camera,
-// and the dialog's controls found by object name.
+// Wi-Fi on loopback, and the dialog of its family on a session to that
+// camera.
 #pragma once
 
 #include "discovery/Families.h"
 #include "sim/SimCamera.h"
+#include "support/NamedControl.h"
 #include "ui/wifi/TfrmDaskomSetWIFI.h"
 #include "ui/wifi/TfrmSetWifi.h"
 #include "ui/wifi/TfrmVornirSetWifi.h"
@@ -58,15 +59,6 @@ inline QDialog *openDialog(int family, quint16 port)
     case FamilyVornut: return new TfrmVornutSetWifi(qobject_cast<wifi::VornutWifiSession *>(s), nullptr);
     default: return nullptr;
     }
-}
-
-template <class W>
-W *named(QWidget *dialog, const char *name)
-{
-    W *w = dialog->findChild<W *>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
 }
 
 } // namespace wifitest
