@@ -208,14 +208,22 @@ private slots:
             const PlanRow &row = d->planRows()[i];
             if (row.endpoint == bay) {
                 QCOMPARE(statuses[i], QStringLiteral("refused: The camera refused the settings: wrong user name or password."));
+                QVERIFY(column(table, 1)[i].isEmpty()); // never read
             } else {
                 QVERIFY2(statuses[i] == QLatin1String("verified"), qPrintable(statuses.join(u'|')));
-                if (row.endpoint == lobby)
+                if (row.endpoint == lobby) {
                     lobbyAt = row.ip;
+                    QCOMPARE(column(table, 1)[i], QStringLiteral("00:4F:56:1F:00:01")); // read before its set
+                }
             }
         }
         QVERIFY(!lobbyAt.isEmpty());
         QCOMPARE(d->findChild<QLabel *>("lblSummary")->text(), QStringLiteral("2 of 3 cameras verified"));
+        for (const char *code : {lang::ENU, lang::KOREA, lang::Rus}) {
+            w.TransFerLan(QString::fromLatin1(code));
+            QVERIFY(d->grab().save(screenshotPath(QStringLiteral("assign_onvif_%1.png").arg(QString::fromLatin1(code).toLower()))));
+        }
+        w.TransFerLan(QStringLiteral("ENU"));
         const QStringList heard = m_log.mid(logFrom);
         // The refused camera got no Set call; the other one read its
         // settings before the one it needed.
@@ -232,6 +240,19 @@ private slots:
             const TDevInfo &info = c->info();
             QCOMPARE(info.szIP, info.szName == QLatin1String("Lobby") ? lobbyAt : QStringLiteral("127.0.0.1"));
         }
+        // The report names the camera read by its MAC and the other by its
+        // address, and reads back as a plan.
+        QTemporaryDir dir;
+        QVERIFY(d->exportReport(dir.filePath("report.csv")));
+        QFile f(dir.filePath("report.csv"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const PlanRead back = readPlan(QString::fromUtf8(f.readAll()));
+        QVERIFY(back.problems.isEmpty());
+        QStringList macs;
+        for (const PlanRow &r : back.rows)
+            macs << r.mac;
+        macs.sort();
+        QCOMPARE(macs, (QStringList{"", "00:4F:56:1F:00:01", "0A0B0C0D0E51"}));
         QVERIFY(boxes.messages.isEmpty());
         UserDialogs::setCurrent(nullptr);
     }

@@ -262,7 +262,9 @@ bool AssignAddressesDialog::exportReport(const QString &path)
         cells.append({statusWord(p.status), told ? applyResultText(p.result, QString::fromLatin1(lang::ENU)) : QString()});
     }
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(planCsv(m_rows, reportColumns(), cells).toUtf8()) < 0 || !f.commit()) {
+    // The run's rows: an ONVIF camera's MAC once it was read.
+    const QList<PlanRow> &rows = m_run ? m_run->rows() : m_rows;
+    if (!f.open(QIODevice::WriteOnly) || f.write(planCsv(rows, reportColumns(), cells).toUtf8()) < 0 || !f.commit()) {
         setInfo([this, path, reason = f.errorString()]() { return text(ct::SaveFailed).arg(path, reason); });
         return false;
     }
@@ -444,6 +446,9 @@ void AssignAddressesDialog::showStatus(int planRow)
     if (m_run && planRow < m_run->progress().size()) {
         const RowProgress &p = m_run->progress()[planRow];
         status = ct::status(p.status, m_code);
+        // An ONVIF camera's MAC is known once its settings were read.
+        if (const QString mac = m_run->rows().value(planRow).mac; !mac.isEmpty())
+            tblPlan->item(r, ColMac)->setText(mac);
         if (p.status == RowStatus::Refused || p.status == RowStatus::Failed || p.status == RowStatus::NotConfirmed)
             status += QStringLiteral(": ") + applyResultText(p.result, m_code);
     }
