@@ -137,7 +137,7 @@ void DdnsServiceSim::onConnection()
             const QList<QByteArray> requestLine = buffer->left(buffer->indexOf("\r\n")).split(' ');
             buffer->clear();
             const QByteArray body = requestLine.value(0) == "GET" ? answer(requestLine.value(1)) : QByteArray();
-            socket->write(body.isEmpty() ? simHttpStatusReply("404 Not Found", "") : simHttpStatusReply("200 OK", body));
+            socket->write(body.isEmpty() ? simHttpReply("HTTP/1.1 404 Not Found", "") : simHttpReply("HTTP/1.1 200 OK", body));
             socket->disconnectFromHost();
         });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

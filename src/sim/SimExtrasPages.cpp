@@ -3,6 +3,7 @@
 #include "model/CameraText.h"
 #include "model/MacText.h"
 #include "sim/SimCamera.h"
+#include "sim/SimWebServer.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -131,67 +132,67 @@ QByteArray SimExtrasPages::answerGet(const QByteArray &target, const QString &he
 
     if (path == "/get_p2p.cgi") {
         m_log(QStringLiteral("web request get_p2p.cgi"));
-        return simHttpStatusReply("200 OK", "var P2PUID= \"" + encodeCameraText(p2pUid) + "\";\r\n");
+        return simHttpReply("HTTP/1.1 200 OK", "var P2PUID= \"" + encodeCameraText(p2pUid) + "\";\r\n");
     }
     if (path == "/gettutkinfo.cgi") {
         m_log(QStringLiteral("web request gettutkinfo.cgi (user \"%1\")").arg(user));
         // Without a login the page still tells the UID, as these cameras do.
         if (!user.isEmpty() && !m_check(user, password))
-            return simHttpStatusReply("200 OK", "var result=\"Failed\";\r\n");
-        return simHttpStatusReply("200 OK", var("uid", p2pUid));
+            return simHttpReply("HTTP/1.1 200 OK", "var result=\"Failed\";\r\n");
+        return simHttpReply("HTTP/1.1 200 OK", var("uid", p2pUid));
     }
     if (path == "/get_status.cgi") {
         m_log(QStringLiteral("web request get_status.cgi (user \"%1\")").arg(user));
         if (!m_check(user, password))
-            return simHttpStatusReply("200 OK", "var result=\"Failed\";\r\n");
-        return simHttpStatusReply("200 OK", var("sys_ver", version) + var("deviceid", deviceId) + var("wifimac", wifiMac));
+            return simHttpReply("HTTP/1.1 200 OK", "var result=\"Failed\";\r\n");
+        return simHttpReply("HTTP/1.1 200 OK", var("sys_ver", version) + var("deviceid", deviceId) + var("wifimac", wifiMac));
     }
     if (!m_check(user, password)) {
         m_log(QStringLiteral("web request %1 refused: wrong login (user %2)").arg(QString::fromLatin1(target), user));
-        return simHttpStatusReply("401 Unauthorized", "");
+        return simHttpReply("HTTP/1.1 401 Unauthorized", "");
     }
     if (path == "/cgi-bin/hi3510/ptzctrl.cgi") {
         const QString act = queryValue(target, "-act");
         ptzLog.append(act);
         m_log(QStringLiteral("web request ptzctrl: %1").arg(act));
-        return simHttpStatusReply("200 OK", "[Succeed]set ok.\r\n");
+        return simHttpReply("HTTP/1.1 200 OK", "[Succeed]set ok.\r\n");
     }
     const QString cmd = queryValue(target, "cmd");
     m_log(QStringLiteral("web request %1").arg(QString::fromLatin1(target.mid(q + 1))));
     if (cmd == QLatin1String("getp2pattr") || cmd == QLatin1String("gettp2pattr")) {
         const bool answers = (cmd == QLatin1String("gettp2pattr")) == legacyP2pCommand;
         if (!answers || p2pUid.isEmpty())
-            return simHttpStatusReply("200 OK", "[Error]cmd not supported.\r\n");
-        return simHttpStatusReply("200 OK", var("p2p_enable", QStringLiteral("1")) + var("p2p_uid", p2pUid));
+            return simHttpReply("HTTP/1.1 200 OK", "[Error]cmd not supported.\r\n");
+        return simHttpReply("HTTP/1.1 200 OK", var("p2p_enable", QStringLiteral("1")) + var("p2p_uid", p2pUid));
     }
     if (cmd == QLatin1String("getobjattr")) {
         if (objUid.isEmpty())
-            return simHttpStatusReply("404 Not Found", "");
-        return simHttpStatusReply("200 OK", var("obj_uid", objUid));
+            return simHttpReply("HTTP/1.1 404 Not Found", "");
+        return simHttpReply("HTTP/1.1 200 OK", var("obj_uid", objUid));
     }
     if (cmd == QLatin1String("getsensorattr"))
-        return simHttpStatusReply("200 OK", var("temperature", temperature) + var("humidity", humidity));
+        return simHttpReply("HTTP/1.1 200 OK", var("temperature", temperature) + var("humidity", humidity));
     if (cmd == QLatin1String("setp2pattr")) {
         p2pUid = queryValue(target, "-p2p_uid");
         p2pServers.clear();
         for (const char *k : {"-p2p_server1", "-p2p_server2", "-p2p_server3", "-p2p_server4"})
             p2pServers.append(queryValue(target, k));
         m_log(QStringLiteral("setp2pattr: uid \"%1\", servers %2").arg(p2pUid, p2pServers.join(QLatin1Char(','))));
-        return simHttpStatusReply("200 OK", "[Succeed]set ok.\r\n");
+        return simHttpReply("HTTP/1.1 200 OK", "[Succeed]set ok.\r\n");
     }
     if (cmd == QLatin1String("setinfrared")) {
         const QString mode = queryValue(target, "-infraredstat");
         if (mode != QLatin1String("auto") && mode != QLatin1String("open") && mode != QLatin1String("close"))
-            return simHttpStatusReply("200 OK", "[Error]bad -infraredstat.\r\n");
+            return simHttpReply("HTTP/1.1 200 OK", "[Error]bad -infraredstat.\r\n");
         infrared = mode;
-        return simHttpStatusReply("200 OK", "[Succeed]set ok.\r\n");
+        return simHttpReply("HTTP/1.1 200 OK", "[Succeed]set ok.\r\n");
     }
     if (cmd == QLatin1String("setplaymode")) {
         playMode = queryValue(target, "-mode") + QLatin1Char('/') + queryValue(target, "-fileindex");
-        return simHttpStatusReply("200 OK", "[Succeed]set ok.\r\n");
+        return simHttpReply("HTTP/1.1 200 OK", "[Succeed]set ok.\r\n");
     }
     *handled = false;
-    return simHttpStatusReply("200 OK", "[Error]cmd not supported.\r\n");
+    return simHttpReply("HTTP/1.1 200 OK", "[Error]cmd not supported.\r\n");
 }
 
 void SimExtrasPages::readUpload(QTcpSocket *socket, QByteArray head, QByteArray body, qint64 length,
@@ -199,7 +200,7 @@ void SimExtrasPages::readUpload(QTcpSocket *socket, QByteArray head, QByteArray 
 {
     if (length < 0 || length > kMaxUploadBytes) {
         m_log(QStringLiteral("firmware upload refused: content length %1").arg(length));
-        socket->write(simHttpStatusReply("413 Payload Too Large", ""));
+        socket->write(simHttpReply("HTTP/1.1 413 Payload Too Large", ""));
         socket->disconnectFromHost();
         return;
     }
@@ -224,12 +225,12 @@ void SimExtrasPages::readUpload(QTcpSocket *socket, QByteArray head, QByteArray 
         const bool closed = !boundary.isEmpty() && tail->endsWith("\r\n--" + boundary + "--\r\n");
         QByteArray reply;
         if (!m_check(user, password)) {
-            reply = simHttpStatusReply("401 Unauthorized", "");
+            reply = simHttpReply("HTTP/1.1 401 Unauthorized", "");
         } else if (*count != length || !closed) {
-            reply = simHttpStatusReply("400 Bad Request", "upload incomplete\r\n");
+            reply = simHttpReply("HTTP/1.1 400 Bad Request", "upload incomplete\r\n");
         } else {
             lastUploadBytes = *count;
-            reply = simHttpStatusReply("200 OK", "Update-OK\r\n");
+            reply = simHttpReply("HTTP/1.1 200 OK", "Update-OK\r\n");
         }
         m_log(QStringLiteral("firmware upload (user \"%1\"): %2 of %3 bytes, closing delimiter %4: %5")
                   .arg(queryUser)
@@ -285,7 +286,7 @@ bool SimExtrasPages::listen(const QHostAddress &address, quint16 port)
                             return;
                         }
                     }
-                    socket->write(simHttpStatusReply("404 Not Found", ""));
+                    socket->write(simHttpReply("HTTP/1.1 404 Not Found", ""));
                     socket->disconnectFromHost();
                 }
             });

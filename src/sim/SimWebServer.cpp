@@ -79,11 +79,6 @@ QByteArray simHttpReply(const QByteArray &statusLine, const QByteArray &body, co
         + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
-QByteArray simHttpStatusReply(const QByteArray &status, const QByteArray &body)
-{
-    return simHttpReply("HTTP/1.1 " + status, body);
-}
-
 SimWebServer::SimWebServer(Log log, QObject *parent) : QObject(parent), m_log(std::move(log)) {}
 
 QTcpServer *listenForSim(QObject *parent, const QHostAddress &address, quint16 port,

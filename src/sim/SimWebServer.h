@@ -34,8 +34,6 @@ SimHttpRequest parseSimHttpRequest(const QByteArray &head, const QByteArray &bod
 // A whole HTTP reply with Content-Length and "Connection: close".
 QByteArray simHttpReply(const QByteArray &statusLine, const QByteArray &body,
                         const QByteArray &extraHeaders = QByteArray());
-// The same with a plain-text body, from the status alone ("200 OK").
-QByteArray simHttpStatusReply(const QByteArray &status, const QByteArray &body);
 
 // A server of parent's listening on address:port; nothing (after a log
 // line) when port is 0 or cannot be had.

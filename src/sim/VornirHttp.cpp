@@ -106,20 +106,20 @@ void VornirHttp::onRequest(QTcpSocket *socket, const QByteArray &head)
         }
     }
     if (requestLine.value(0) != "GET" || path != "/cgi-bin/hi3510/param.cgi") {
-        reply = simHttpStatusReply("404 Not Found", "");
+        reply = simHttpReply("HTTP/1.1 404 Not Found", "");
     } else if (!m_check(user, password)) {
         m_log(QStringLiteral("web request %1 refused: wrong login (user %2)").arg(cmd, user));
-        reply = simHttpStatusReply("401 Unauthorized", "");
+        reply = simHttpReply("HTTP/1.1 401 Unauthorized", "");
     } else if (cmd == QLatin1String("setsysinfo") && hasDevId) {
         m_devId = devId;
         m_log(QStringLiteral("web request setsysinfo: devid \"%1\"").arg(devId));
-        reply = simHttpStatusReply("200 OK", "[Succeed]set ok.\r\n");
+        reply = simHttpReply("HTTP/1.1 200 OK", "[Succeed]set ok.\r\n");
     } else if (cmd == QLatin1String("getsysinfo")) {
         m_log(QStringLiteral("web request getsysinfo"));
-        reply = simHttpStatusReply("200 OK", "var devid=\"" + encodeCameraText(m_devId) + "\";\r\n");
+        reply = simHttpReply("HTTP/1.1 200 OK", "var devid=\"" + encodeCameraText(m_devId) + "\";\r\n");
     } else {
         m_log(QStringLiteral("web request %1: not simulated").arg(cmd));
-        reply = simHttpStatusReply("200 OK", "[Error]cmd not supported.\r\n");
+        reply = simHttpReply("HTTP/1.1 200 OK", "[Error]cmd not supported.\r\n");
     }
     socket->write(reply);
     socket->disconnectFromHost();
