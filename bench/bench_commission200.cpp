@@ -132,7 +132,7 @@ int main(int argc, char **argv)
     QList<quint32> listed;
     for (int r = 0; r < session.model()->rowCount(); ++r) {
         const TDevInfo *info = session.model()->record(r);
-        planCameras.append({info->nDevType, info->szMac, info->szIP, info->IpAss != 0});
+        planCameras.append({info->nDevType, info->szMac, info->szIP, info->IpAss != 0, info->onvif.endpoint});
     }
     const PlanRequest request{QStringLiteral("10.61.0.10"), QStringLiteral("255.255.0.0"), QStringLiteral("10.61.0.1"),
                               QStringLiteral("10.61.0.1"), QStringLiteral("Cam-{n:03}")};

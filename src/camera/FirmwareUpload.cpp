@@ -1,7 +1,7 @@
 #include "camera/FirmwareUpload.h"
 
 #include "camera/FirmwareRequest.h"
-#include "platform/PendingBytes.h"
+#include "platform/SocketTap.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -6,7 +6,7 @@
 
 #include "camera/FirmwareRequest.h"
 #include "model/Reason.h"
-#include "platform/PendingBytes.h"
+#include "platform/SocketTap.h"
 
 #include <QMetaType>
 #include <QObject>

@@ -29,7 +29,7 @@ constexpr qint64 kPlanFileCap = 4 << 20;
 
 QString rowName(const PlanRow &row)
 {
-    return familyName(row.family) + u' ' + row.mac;
+    return familyName(row.family) + u' ' + cameraOfRow(row);
 }
 
 QString english()
@@ -171,7 +171,8 @@ int runApplyPlan(CliContext &ctx)
             QJsonArray rows;
             QTextStream out(stdout);
             for (int i = 0; i < plan.rows.size(); ++i) {
-                const PlanRow &row = plan.rows[i];
+                // The run's rows: an ONVIF camera's MAC once it was read.
+                const PlanRow &row = run->rows()[i];
                 const RowProgress &p = run->progress()[i];
                 allVerified = allVerified && p.status == RowStatus::Verified;
                 if (json) {

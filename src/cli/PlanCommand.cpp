@@ -39,7 +39,7 @@ QList<PlanCamera> camerasInListOrder(const DeviceListModel &model, const QList<q
             continue;
         if (!macs.isEmpty() && !macs.contains(NormalizeMac(info->szMac)))
             continue;
-        out.append({info->nDevType, info->szMac, info->szIP, info->IpAss != 0});
+        out.append({info->nDevType, info->szMac, info->szIP, info->IpAss != 0, info->onvif.endpoint});
     }
     std::stable_sort(out.begin(), out.end(), [](const PlanCamera &a, const PlanCamera &b) {
         return std::make_tuple(familyName(a.family), ipv4Number(a.ip).value_or(0xFFFFFFFFu), a.mac)

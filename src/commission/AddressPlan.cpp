@@ -122,6 +122,19 @@ const QStringList &reportColumns()
     return columns;
 }
 
+bool namesItsCamera(const PlanRow &row)
+{
+    if (isSixByteMac(row.mac))
+        return true;
+    return row.family == FamilyOnvif && row.mac.isEmpty()
+        && (!row.endpoint.isEmpty() || ipv4Number(row.currentIp).has_value());
+}
+
+QString cameraOfRow(const PlanRow &row)
+{
+    return row.mac.isEmpty() ? row.currentIp : row.mac;
+}
+
 QList<PlanProblem> checkPlan(const QList<PlanRow> &rows)
 {
     QList<PlanProblem> out;
@@ -150,8 +163,11 @@ QList<PlanProblem> checkPlan(const QList<PlanRow> &rows)
             else
                 addressLine.insert(*ip, row.line);
         }
-        const QString camera = QString::number(row.family) + u'/' + NormalizeMac(row.mac);
-        if (isSixByteMac(row.mac)) {
+        // An ONVIF camera without its MAC is the one at its current address.
+        const QString camera = QString::number(row.family) + u'/'
+            + (isSixByteMac(row.mac) ? NormalizeMac(row.mac)
+               : !row.endpoint.isEmpty() ? row.endpoint : QStringLiteral("ip ") + row.currentIp);
+        if (namesItsCamera(row)) {
             if (cameraLine.contains(camera))
                 out.append(problem(PlanCode::DuplicateCamera, row.line, kMac,
                                    {QString::number(cameraLine.value(camera))}));
@@ -216,11 +232,11 @@ PlanRead readPlan(QStringView csv)
         }
         row.family = *family;
         row.mac = cell(kMac);
-        if (!isSixByteMac(row.mac)) {
+        row.currentIp = cell(kCurrentIp);
+        if (!namesItsCamera(row)) {
             read.problems.append(problem(PlanCode::InvalidMac, line, kMac, {row.mac}));
             continue;
         }
-        row.currentIp = cell(kCurrentIp);
         row.ip = cell(kIp);
         row.mask = cell(kMask);
         row.gateway = cell(kGateway);

@@ -12,7 +12,9 @@
 
 struct PlanRow {
     qint32 family = 0;
-    QString mac;       // as written; matched by its twelve hex digits
+    QString mac;       // as written; matched by its twelve hex digits. An ONVIF
+                       // camera's may be empty (discovery does not tell it): the
+                       // row then names the camera by current_ip or endpoint
     QString currentIp; // where the camera was when the plan was made (may be empty)
     QString ip;
     QString mask;
@@ -21,6 +23,7 @@ struct PlanRow {
     QString name;
     std::optional<bool> dhcp; // nothing: leave unchanged
     int line = 0;             // its line in the plan file (the header is line 1); 0 when made here
+    QString endpoint;         // an ONVIF camera's endpoint reference when known; not in files
 
     bool operator==(const PlanRow &) const = default;
 };
@@ -70,6 +73,13 @@ struct PlanRead {
     QList<PlanRow> rows;
     QList<PlanProblem> problems; // empty: the plan may be applied
 };
+
+// Whether the row's camera can be told apart: by its MAC, or (an ONVIF
+// camera whose MAC is not known yet) by its endpoint or its current address.
+bool namesItsCamera(const PlanRow &row);
+// How messages name the row's camera: its MAC, or the address an ONVIF
+// camera without one was found at.
+QString cameraOfRow(const PlanRow &row);
 
 // Reads and checks a plan file's text: every problem found, not only the
 // first, so that one edit fixes them all.

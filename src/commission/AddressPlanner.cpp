@@ -154,6 +154,7 @@ PlanMade makePlan(const PlanRequest &request, const QList<PlanCamera> &cameras, 
         row.family = cam.family;
         row.mac = cam.mac;
         row.currentIp = cam.ip;
+        row.endpoint = cam.endpoint;
         row.ip = ipv4Text(*chosen);
         row.mask = request.mask;
         row.gateway = request.gateway;

@@ -25,6 +25,7 @@ struct PlanCamera {
     QString mac;
     QString ip;
     bool dhcp = false; // takes its address by DHCP now: the plan turns that off
+    QString endpoint;  // an ONVIF camera's endpoint reference
 };
 
 enum class SkipReason {

@@ -3,6 +3,8 @@
 
 #include "discovery/ApplyPath.h"
 #include "discovery/DiscoverySession.h"
+#include "discovery/onvif/OnvifSearcher.h"
+#include "onvif/OnvifActions.h"
 #include "model/MacText.h"
 
 namespace {
@@ -19,13 +21,30 @@ bool confirmsOneAtATime(qint32 family)
 
 const TDevInfo *findPlannedCamera(const DeviceListModel &model, const PlanRow &row)
 {
+    if (row.family == FamilyOnvif && !row.endpoint.isEmpty()) {
+        const QList<int> rows = model.rowsOf(FamilyOnvif, row.endpoint);
+        return rows.size() == 1 ? model.record(rows.first()) : nullptr;
+    }
     const QString digits = NormalizeMac(row.mac);
+    const bool byMac = isSixByteMac(row.mac);
+    const TDevInfo *atAddress = nullptr;
+    int atAddressCount = 0;
     for (int r = 0; r < model.rowCount(); ++r) {
         const TDevInfo *info = model.record(r);
-        if (info && info->nDevType == row.family && NormalizeMac(info->szMac) == digits)
+        if (!info || info->nDevType != row.family)
+            continue;
+        if (byMac && NormalizeMac(info->szMac) == digits)
             return info;
+        // Discovery does not tell an ONVIF camera's MAC: until a login
+        // reads it, the camera at the row's current address stands in,
+        // and its MAC is compared once read.
+        if (row.family == FamilyOnvif && (!byMac || !isSixByteMac(info->szMac)) && !row.currentIp.isEmpty()
+            && info->szIP == row.currentIp) {
+            atAddress = info;
+            ++atAddressCount;
+        }
     }
-    return nullptr;
+    return atAddressCount == 1 ? atAddress : nullptr;
 }
 
 TDevInfo plannedRecord(const TDevInfo &current, const PlanRow &row)
@@ -108,17 +127,10 @@ void Commissioner::pump()
         ++setting;
         const TDevInfo &current = m_runs[i].current;
         const Credentials login = m_options.login ? m_options.login(current.nDevType) : Credentials{};
-        QPointer<Commissioner> self(this);
-        applyDeviceSettings(*searcher, current, plannedRecord(current, m_rows[i]), login, m_options.confirmWaitMs,
-                            [self, i](const ApplyResult &result) {
-                                // The set path may answer at once; the queue
-                                // moves on from the event loop, not from here.
-                                if (self)
-                                    QTimer::singleShot(0, self, [self, i, result]() {
-                                        if (self)
-                                            self->onSetDone(i, result);
-                                    });
-                            });
+        if (current.nDevType == FamilyOnvif)
+            readThenSet(i, login);
+        else
+            setRow(i, current, plannedRecord(current, m_rows[i]), login);
     }
     if (!m_finished && std::all_of(m_runs.begin(), m_runs.end(), [](const Run &r) { return r.stage == Stage::Done; })) {
         m_finished = true;
@@ -126,6 +138,74 @@ void Commissioner::pump()
         m_search.stop();
         emit finished();
     }
+}
+
+template <typename F>
+static auto laterIn(QPointer<Commissioner> self, F f)
+{
+    // A step may answer at once; the queue moves on from the event loop,
+    // not from inside pump().
+    return [self, f = std::move(f)](const auto &result) {
+        if (self)
+            QTimer::singleShot(0, self, [self, f, result]() {
+                if (self)
+                    f(*self, result);
+            });
+    };
+}
+
+void Commissioner::setRow(int row, const TDevInfo &current, const TDevInfo &changed, const Credentials &login)
+{
+    Searcher *searcher = m_session->searcher(m_rows[row].family);
+    if (!searcher) {
+        finishRow(row, RowStatus::Failed);
+        return;
+    }
+    applyDeviceSettings(*searcher, current, changed, login, m_options.confirmWaitMs,
+                        laterIn(this, [row](Commissioner &c, const ApplyResult &r) { c.onSetDone(row, r); }));
+}
+
+void Commissioner::readThenSet(int row, const Credentials &login)
+{
+    // As the window's Apply: the camera's network settings are read first,
+    // with the login, so that only what the row changes is sent and a
+    // refused login sends nothing at all.
+    onvif::readDetails(m_runs[row].current, login.user, login.password, m_options.confirmWaitMs, this,
+                       laterIn(this, [row, login](Commissioner &c, const onvif::DetailsResult &r) {
+                           c.onDetailsRead(row, login, r);
+                       }));
+}
+
+void Commissioner::onDetailsRead(int row, const Credentials &login, const onvif::DetailsResult &read)
+{
+    Run &run = m_runs[row];
+    if (run.stage != Stage::Setting)
+        return;
+    if (read.result.outcome != onvif::CallOutcome::Accepted) {
+        const ApplyResult result = onvifReadResult(read.result);
+        m_progress[row].result = result;
+        finishRow(row, result.outcome == ApplyOutcome::Refused ? RowStatus::Refused : RowStatus::Failed);
+        pump();
+        return;
+    }
+    TDevInfo filled = run.current;
+    onvif::fillRecord(filled, read.details);
+    PlanRow &planned = m_rows[row];
+    // The camera found at the row's address is another one than the plan
+    // names: it is left alone.
+    if (isSixByteMac(planned.mac) && isSixByteMac(filled.szMac) && NormalizeMac(planned.mac) != NormalizeMac(filled.szMac)) {
+        finishRow(row, RowStatus::NotFound);
+        pump();
+        return;
+    }
+    // From here on it is followed by its endpoint: a reply from its new
+    // address replaces the record, which then lacks the MAC again.
+    planned.endpoint = filled.onvif.endpoint;
+    if (planned.mac.isEmpty())
+        planned.mac = filled.szMac;
+    run.current = filled;
+    run.addressChanges = filled.szIP != planned.ip;
+    setRow(row, filled, plannedRecord(filled, planned), login);
 }
 
 void Commissioner::onSetDone(int row, const ApplyResult &result)
@@ -148,6 +228,10 @@ void Commissioner::onSetDone(int row, const ApplyResult &result)
         said = result.code == ApplyCode::RestartFailed ? RowStatus::Accepted : RowStatus::Failed;
         break;
     }
+    // Nothing differed from what the camera holds (read just before): it
+    // is already where the plan puts it, which a search must confirm.
+    if (result.code == ApplyCode::NothingToChange)
+        said = RowStatus::Waiting;
     if (said == RowStatus::Refused || said == RowStatus::Failed) {
         finishRow(row, said);
         pump();

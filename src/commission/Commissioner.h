@@ -17,12 +17,17 @@
 #include <functional>
 
 class DiscoverySession;
+namespace onvif {
+struct DetailsResult;
+}
 
 struct CommissionOptions {
     int confirmWaitMs = 5000;  // a family's own confirmation wait
     int verifyWaitMs = 20000;  // from a row's set until it must be seen at its new address
     int searchEveryMs = 1000;  // searches while rows are being verified
     int parallel = 16;         // cameras in their set exchange at once
+    // The login for each family's cameras; ONVIF rows are read with it
+    // before anything is set.
     std::function<Credentials(qint32 family)> login;
 };
 
@@ -56,6 +61,9 @@ private:
 
     void pump();
     bool mayStart(int row) const;
+    void setRow(int row, const TDevInfo &current, const TDevInfo &changed, const Credentials &login);
+    void readThenSet(int row, const Credentials &login);
+    void onDetailsRead(int row, const Credentials &login, const onvif::DetailsResult &read);
     void onSetDone(int row, const ApplyResult &result);
     void checkVerifying();
     void finishRow(int row, RowStatus status);

@@ -81,21 +81,28 @@ QByteArray simHttpReply(const QByteArray &statusLine, const QByteArray &body, co
 
 SimWebServer::SimWebServer(Log log, QObject *parent) : QObject(parent), m_log(std::move(log)) {}
 
+QTcpServer *listenForSim(QObject *parent, const QHostAddress &address, quint16 port,
+                         const std::function<void(const QString &)> &log)
+{
+    auto *server = new QTcpServer(parent);
+    if (port != 0 && server->listen(address, port))
+        return server;
+    if (log)
+        log(QStringLiteral("web server: cannot listen on %1:%2 (%3)")
+                .arg(address.toString())
+                .arg(port)
+                .arg(server->errorString()));
+    delete server;
+    return nullptr;
+}
+
 bool SimWebServer::listen(const QHostAddress &address, quint16 port)
 {
     delete m_server;
-    m_server = new QTcpServer(this);
-    connect(m_server, &QTcpServer::newConnection, this, &SimWebServer::onConnection);
-    if (port == 0 || !m_server->listen(address, port)) {
-        if (m_log)
-            m_log(QStringLiteral("web server: cannot listen on %1:%2 (%3)")
-                      .arg(address.toString())
-                      .arg(port)
-                      .arg(m_server->errorString()));
-        delete m_server;
-        m_server = nullptr;
+    m_server = listenForSim(this, address, port, m_log);
+    if (!m_server)
         return false;
-    }
+    connect(m_server, &QTcpServer::newConnection, this, &SimWebServer::onConnection);
     return true;
 }
 

@@ -35,6 +35,11 @@ SimHttpRequest parseSimHttpRequest(const QByteArray &head, const QByteArray &bod
 QByteArray simHttpReply(const QByteArray &statusLine, const QByteArray &body,
                         const QByteArray &extraHeaders = QByteArray());
 
+// A server of parent's listening on address:port; nothing (after a log
+// line) when port is 0 or cannot be had.
+QTcpServer *listenForSim(QObject *parent, const QHostAddress &address, quint16 port,
+                         const std::function<void(const QString &)> &log);
+
 // What a handler returns: the reply bytes, or (silent) no reply at all, so
 // the connection stays open until the client gives up.
 struct SimHttpAnswer {

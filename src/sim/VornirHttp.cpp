@@ -13,12 +13,6 @@ namespace {
 constexpr qsizetype kMaxHead = 16 * 1024;
 constexpr int kClientTimeoutMs = 5000;
 
-QByteArray response(const QByteArray &status, const QByteArray &body)
-{
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
-
 } // namespace
 
 VornirHttp::VornirHttp(const QHostAddress &address, LoginCheck check, Log log, QObject *parent)
@@ -34,17 +28,10 @@ quint16 VornirHttp::port() const
 bool VornirHttp::listen(quint16 port)
 {
     delete m_server;
-    m_server = new QTcpServer(this);
-    connect(m_server, &QTcpServer::newConnection, this, &VornirHttp::onConnection);
-    if (port == 0 || !m_server->listen(m_address, port)) {
-        m_log(QStringLiteral("web server: cannot listen on %1:%2 (%3)")
-                  .arg(m_address.toString())
-                  .arg(port)
-                  .arg(m_server->errorString()));
-        delete m_server;
-        m_server = nullptr;
+    m_server = listenForSim(this, m_address, port, m_log);
+    if (!m_server)
         return false;
-    }
+    connect(m_server, &QTcpServer::newConnection, this, &VornirHttp::onConnection);
     return true;
 }
 
@@ -119,20 +106,20 @@ void VornirHttp::onRequest(QTcpSocket *socket, const QByteArray &head)
         }
     }
     if (requestLine.value(0) != "GET" || path != "/cgi-bin/hi3510/param.cgi") {
-        reply = response("404 Not Found", "");
+        reply = simHttpReply("HTTP/1.1 404 Not Found", "");
     } else if (!m_check(user, password)) {
         m_log(QStringLiteral("web request %1 refused: wrong login (user %2)").arg(cmd, user));
-        reply = response("401 Unauthorized", "");
+        reply = simHttpReply("HTTP/1.1 401 Unauthorized", "");
     } else if (cmd == QLatin1String("setsysinfo") && hasDevId) {
         m_devId = devId;
         m_log(QStringLiteral("web request setsysinfo: devid \"%1\"").arg(devId));
-        reply = response("200 OK", "[Succeed]set ok.\r\n");
+        reply = simHttpReply("HTTP/1.1 200 OK", "[Succeed]set ok.\r\n");
     } else if (cmd == QLatin1String("getsysinfo")) {
         m_log(QStringLiteral("web request getsysinfo"));
-        reply = response("200 OK", "var devid=\"" + encodeCameraText(m_devId) + "\";\r\n");
+        reply = simHttpReply("HTTP/1.1 200 OK", "var devid=\"" + encodeCameraText(m_devId) + "\";\r\n");
     } else {
         m_log(QStringLiteral("web request %1: not simulated").arg(cmd));
-        reply = response("200 OK", "[Error]cmd not supported.\r\n");
+        reply = simHttpReply("HTTP/1.1 200 OK", "[Error]cmd not supported.\r\n");
     }
     socket->write(reply);
     socket->disconnectFromHost();

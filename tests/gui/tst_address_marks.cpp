@@ -1,11 +1,18 @@
 // The advanced window explains its list: rows outside this computer's
 // subnet or at an address used twice carry an icon and a tooltip, Apply
 // warns before giving a camera an address someone uses, and a list that
-// stays empty offers "Why is my camera not listed?" with doctor's report.
+// stays empty offers "Why is my camera not listed?" with doctor's report,
+// which counts the devices that answered the ONVIF search without being
+// cameras.
 #include "support/FakeUserDialogs.h"
 #include "tst_advanced_fixture.h"
 
+#include "discovery/DiscoverySession.h"
+#include "discovery/onvif/OnvifDiscoveryCodec.h"
+#include "discovery/onvif/OnvifSearcher.h"
 #include "i18n/Language.h"
+#include "platform/BroadcastTarget.h"
+#include "platform/UdpEndpoint.h"
 #include "ui/advanced/DoctorDialog.h"
 #include "ui/advanced/WhyNotListedLink.h"
 
@@ -174,6 +181,57 @@ private slots:
         // A camera answers: the link goes.
         addRow(w, camera(FamilyDask, QStringLiteral("0A0B0C0D0E01"), QStringLiteral("late"), QStringLiteral("192.168.1.30")));
         QVERIFY(!link->isVisible());
+    }
+
+    // Two printers answer the window's ONVIF probes as devices-profile
+    // Devices: no row, and the report says so in the window's language.
+    void reportCountsDevicesThatAreNoCamera()
+    {
+        BroadcastTarget::setOverride(BroadcastTarget{QHostAddress(QStringLiteral("127.255.255.255")), QString()});
+        TfrmDevFinder w(oneAdapter(), nullptr);
+        w.Timer1()->stop();
+        w.TransFerLan(QString::fromLatin1(lang::ENU));
+        w.show();
+        w.session()->search();
+        const auto *searcher = qobject_cast<const OnvifSearcher *>(w.session()->searcher(FamilyOnvif));
+        QVERIFY(searcher);
+        QVERIFY(!searcher->recentProbes().isEmpty());
+        const quint16 probePort = UdpEndpoint::acquire(0)->boundPort();
+        for (const char *endpoint : {"urn:uuid:printer-1", "urn:uuid:printer-2"}) {
+            onvif::DiscoveryMatch printer;
+            printer.endpoint = QString::fromLatin1(endpoint);
+            printer.types = {{QStringLiteral("http://schemas.xmlsoap.org/ws/2006/02/devprof"), QStringLiteral("Device")}};
+            printer.xaddrs = {QStringLiteral("http://127.0.0.8/printer")};
+            UdpEndpoint::acquire(onvif::kDiscoveryPort)
+                ->sendTo(onvif::buildProbeMatches(onvif::newMessageId(), searcher->recentProbes().last(), printer),
+                         QHostAddress::LocalHost, probePort);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(searcher->otherDevices(), 2, 5000);
+        QCOMPARE(w.session()->model()->rowCount(), 0);
+
+        auto *dialog = new DoctorDialog(w.session(), QString::fromLatin1(lang::ENU), &w);
+        QSignalSpy shown(dialog, &DoctorDialog::reportShown);
+        dialog->show();
+        QVERIFY(shown.wait(15000));
+        const struct {
+            const char *code;
+            const char *line;
+        } languages[] = {
+            {lang::ENU, "  2 other WS-Discovery device(s) answered (computers, printers): not cameras, so not listed"},
+            {lang::KOREA, "  WS-Discovery 장치 2대가 더 응답함 (컴퓨터, 프린터): 카메라가 아니므로 목록에 없음"},
+            {lang::Rus, "  ответили другие устройства WS-Discovery (компьютеры, принтеры): 2; это не камеры, в список не внесены"},
+        };
+        for (const auto &l : languages) {
+            dialog->retranslate(QString::fromLatin1(l.code));
+            const QStringList lines = dialog->report()->toPlainText().split(u'\n');
+            QVERIFY2(lines.contains(QString::fromUtf8(l.line)), qPrintable(lines.join(u'\n')));
+            // The line is in view: the report ends a few lines below it.
+            dialog->report()->moveCursor(QTextCursor::End);
+            QVERIFY(dialog->grab().save(screenshotPath(
+                QStringLiteral("doctor_other_devices_%1.png").arg(QString::fromLatin1(l.code).toLower()))));
+        }
+        dialog->close();
+        BroadcastTarget::setOverride(std::nullopt);
     }
 };
 

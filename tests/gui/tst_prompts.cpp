@@ -2,6 +2,7 @@
 // language, and the real dialogs interface showing them.
 #include "i18n/Language.h"
 #include "i18n/LoginPromptTexts.h"
+#include "support/NamedControl.h"
 #include "ui/common/UserDialogs.h"
 #include "ui/dialogs/TfrmAuthInput.h"
 #include "ui/dialogs/Tfrmauthority.h"
@@ -16,15 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-template <class W>
-W *named(QWidget *dialog, const char *name)
-{
-    W *w = dialog->findChild<W *>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
 
 QStringList textsOf(QDialog *d, const char *user, const char *pwd, const char *ok, const char *cancel)
 {

@@ -10,15 +10,7 @@
 #include "i18n/WifiTexts.h"
 #include "sim/SimHost.h"
 #include "support/FakeUserDialogs.h"
-#include "ui/wifi/TfrmDaskomSetWIFI.h"
-#include "ui/wifi/TfrmSetWifi.h"
-#include "ui/wifi/TfrmVornirSetWifi.h"
-#include "ui/wifi/TfrmVornutSetWifi.h"
-#include "wifi/DaskomWifiSession.h"
-#include "wifi/GenericWifiSession.h"
-#include "wifi/VornirWifiSession.h"
-#include "wifi/VornutWifiSession.h"
-#include "wifi/WifiDispatch.h"
+#include "support/WifiDialogFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,56 +24,19 @@
 #include <QtTest>
 
 using namespace advtest;
+using namespace wifitest;
 
 namespace {
 
-const char kPassword[] = "cam-pass-7";
-
-SimCameraConfig simCamera(int family, quint16 port)
-{
-    SimCameraConfig c;
-    c.family = family;
-    c.info.nDevType = family;
-    c.info.szMac = QStringLiteral("00:AB:CD:00:00:%1").arg(family, 2, 10, QLatin1Char('0'));
-    c.info.szName = QStringLiteral("wifi cam");
-    c.info.szIP = QStringLiteral("127.0.0.1");
-    c.info.Port = port;
-    c.password = QLatin1String(kPassword);
-    c.loopback = true;
-    c.extra = QJsonDocument::fromJson(R"({"wifi":{"ssid":"Old Net","security":"wpa","cipher":"tkip","key":"old-key-1",
+const char kWifiSettings[] = R"({"wifi":{"ssid":"Old Net","security":"wpa","cipher":"tkip","key":"old-key-1",
         "enabled":true,"dhcp":false,"ip":"192.168.9.9","mask":"255.255.255.0","gateway":"192.168.9.1",
         "access_points":[{"ssid":"Office","security":"wpa2","cipher":"aes","signal":82,"channel":6},
                          {"ssid":"Warehouse 2.4G","security":"wpa","cipher":"tkip","signal":55,"channel":11},
-                         {"ssid":"카페 Guest","security":"none","signal":30,"channel":1}]}})")
-                  .object();
-    return c;
-}
+                         {"ssid":"카페 Guest","security":"none","signal":30,"channel":1}]}})";
 
-wifi::Target target(quint16 port)
+SimCameraConfig simCamera(int family, quint16 port)
 {
-    return wifi::Target{QStringLiteral("127.0.0.1"), port, QStringLiteral("admin"), QLatin1String(kPassword)};
-}
-
-QDialog *openDialog(int family, quint16 port)
-{
-    wifi::WifiSession *s = wifi::createSession(family, target(port), nullptr);
-    switch (family) {
-    case FamilyDask:
-    case FamilyVornap: return new TfrmSetWifi(qobject_cast<wifi::GenericWifiSession *>(s), nullptr);
-    case FamilyVornir: return new TfrmVornirSetWifi(qobject_cast<wifi::VornirWifiSession *>(s), nullptr);
-    case FamilyDaskom: return new TfrmDaskomSetWIFI(qobject_cast<wifi::DaskomWifiSession *>(s), nullptr);
-    case FamilyVornut: return new TfrmVornutSetWifi(qobject_cast<wifi::VornutWifiSession *>(s), nullptr);
-    default: return nullptr;
-    }
-}
-
-template <class W>
-W *named(QWidget *dialog, const char *name)
-{
-    W *w = dialog->findChild<W *>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
+    return wifitest::simCamera(family, port, 0, kWifiSettings);
 }
 
 // The list box and the SSID edit of each dialog.

@@ -3,7 +3,10 @@
 // the computer: one scan lists both; info reads the ONVIF camera's device
 // information through a digest login against a clock seven hours off; a
 // set with a wrong password changes nothing; a set moves the camera and the
-// next scan finds it at its new address. A real ONVIF client that nobody
+// next scan finds it at its new address. "apply" reads the ONVIF camera's
+// settings with the login before its set: a refused login sends it nothing
+// while the Dask row of the same plan moves; with the right login the
+// camera is verified at its planned address. A real ONVIF client that nobody
 // here wrote (onvif-util, when installed) finds the simulated camera and
 // reads its device information.
 #include "LanFixture.h"
@@ -11,6 +14,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -156,6 +161,55 @@ private slots:
         // It answers at its new address.
         const CommandResult info = m_lan->cli({"info", kEndpoint}, {}, {"CAMSCOUT_PASSWORD=" + kPassword});
         QVERIFY2(info.exitCode == 0, info.err.constData());
+    }
+
+    // After setMovesTheCamera: the ONVIF camera is at kNewIp.
+    void applyReadsTheOnvifCameraFirst()
+    {
+        const QString plan = m_lan->tempPath(QStringLiteral("onvif-plan.csv"));
+        const CommandResult planned = m_lan->cli({"plan", "--from", "10.77.0.70", "--mask", "255.255.255.0",
+                                                  "--output", plan, "--wait", "3"});
+        QVERIFY2(planned.exitCode == 0, planned.err.constData());
+        QFile f(plan);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        f.close();
+        // Discovery does not tell the ONVIF camera's MAC: its row names it
+        // by its current address.
+        const QStringList onvifLines = lines.filter(QRegularExpression(QStringLiteral("^onvif,,") + kNewIp));
+        QVERIFY2(lines.size() == 3 && onvifLines.size() == 1, qPrintable(lines.join(u'\n')));
+
+        // The Dask camera's password: the ONVIF camera refuses it at the
+        // read, and hears no Set.
+        const qsizetype heardBefore = m_lan->simLog(kOnvifHost).size();
+        const CommandResult refused = m_lan->cli({"apply", plan, "--json", "--wait", "3"}, {}, {"CAMSCOUT_PASSWORD=pw61"});
+        QVERIFY2(refused.exitCode == 1, (refused.out + refused.err).constData());
+        QHash<QString, QJsonObject> byFamily;
+        for (const QJsonValue &v : QJsonDocument::fromJson(refused.out).array())
+            byFamily.insert(v["family"].toString(), v.toObject());
+        QCOMPARE(byFamily.value("onvif").value("status").toString(), QStringLiteral("refused"));
+        QCOMPARE(byFamily.value("onvif").value("detail").toString(),
+                 QStringLiteral("The camera refused the settings: wrong user name or password."));
+        QCOMPARE(byFamily.value("dask").value("status").toString(), QStringLiteral("verified"));
+        const QString heard = m_lan->simLog(kOnvifHost).mid(heardBefore);
+        QVERIFY2(heard.contains(QLatin1String("login refused")) && !heard.contains(QLatin1String(" Set")),
+                 qPrintable(heard));
+
+        // The ONVIF row alone, with its own login: read, set, verified.
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((lines.first() + QStringLiteral("\r\n") + onvifLines.first() + QStringLiteral("\r\n")).toUtf8());
+        f.close();
+        const QString target = onvifLines.first().section(u',', 3, 3);
+        const CommandResult applied =
+            m_lan->cli({"apply", plan, "--json", "--wait", "3"}, {}, {"CAMSCOUT_PASSWORD=" + kPassword});
+        QVERIFY2(applied.exitCode == 0, (applied.out + applied.err).constData());
+        const QJsonArray rows = QJsonDocument::fromJson(applied.out).array();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0]["status"].toString(), QStringLiteral("verified"));
+        QCOMPARE(rows[0]["ip"].toString(), target);
+        const auto onvif = rowOf(scanRows(m_lan->cli({"scan", "--json", "--wait", "3.5"})), "onvif");
+        QVERIFY(onvif);
+        QCOMPARE(onvif->value("ip").toString(), target);
     }
 
 private:

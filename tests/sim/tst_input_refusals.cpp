@@ -4,6 +4,7 @@
 // with Wi-Fi, a UID or model number a camera would misread, a firmware
 // file with nothing in it, a DDNS server that is no host. Simulated
 // cameras on loopback log every request they get; none may appear.
+#include "support/LoopbackCli.h"
 #include "support/P2pServersSetting.h"
 
 #include <QCoreApplication>
@@ -16,17 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString program(const char *name)
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/") + QLatin1String(name);
-}
-
-struct Run {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 const char kCameras[] = R"({"cameras":[
  {"family":"dask","mac":"005A00000102","name":"Dask","ip":"127.0.0.1","mask":"255.0.0.0","port":18702,
@@ -43,18 +33,19 @@ const char kCameras[] = R"({"cameras":[
 
 const QString kVornirMac = QStringLiteral("00:5A:00:00:01:06");
 
+using loopbackcli::program;
+using loopbackcli::Run;
+
 } // namespace
 
 class TestInputRefusals : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QProcess m_sim;
-    QByteArray m_log;
+    loopbackcli::SimProcess m_sim;
 
     Run run(const QStringList &args, const QString &wifiKey = QString(), const QString &configHome = QString())
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("CAMSCOUT_PASSWORD"), QStringLiteral("pw-1234"));
         env.remove(QStringLiteral("CAMSCOUT_WIFI_KEY"));
@@ -62,22 +53,11 @@ class TestInputRefusals : public QObject {
             env.insert(QStringLiteral("CAMSCOUT_WIFI_KEY"), wifiKey);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"),
                    configHome.isEmpty() ? m_dir.filePath(QStringLiteral("config")) : configHome);
-        p.setProcessEnvironment(env);
-        p.start(program("camscout-cli"), args + QStringList{"--broadcast", "127.255.255.255", "--wait", "1.5"});
-        if (!p.waitForFinished(30000))
-            p.kill();
-        return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+        return loopbackcli::run(args, env);
     }
 
     // What the simulated cameras logged since the last call.
-    QByteArray heard()
-    {
-        QTest::qWait(300);
-        const QByteArray now = m_log + m_sim.readAllStandardError();
-        const QByteArray fresh = now.mid(m_log.size());
-        m_log = now;
-        return fresh;
-    }
+    QByteArray heard() { return m_sim.heard(); }
 
     void expectRefused(const Run &r, const char *needle)
     {
@@ -93,27 +73,13 @@ class TestInputRefusals : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!QFile::exists(program("camscout-cli")) || !QFile::exists(program("camscout-sim")))
+        if (!loopbackcli::programsBuilt())
             QSKIP("camscout-cli or camscout-sim is not built");
         writeP2pServers(m_dir.filePath(QStringLiteral("config")));
-        const QString config = m_dir.filePath(QStringLiteral("cameras.json"));
-        QFile f(config);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(kCameras);
-        f.close();
-        m_sim.start(program("camscout-sim"), {"--loopback", "--config", config});
-        QVERIFY(m_sim.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT((m_log += m_sim.readAllStandardError()).contains("cameras ready"), 10000);
+        QVERIFY(m_sim.start(m_dir.filePath(QStringLiteral("cameras.json")), kCameras));
     }
 
-    void cleanupTestCase()
-    {
-        if (m_sim.state() == QProcess::Running) {
-            m_sim.terminate();
-            if (!m_sim.waitForFinished(5000))
-                m_sim.kill();
-        }
-    }
+    void cleanupTestCase() { m_sim.stop(); }
 
     void wifiInput_data()
     {

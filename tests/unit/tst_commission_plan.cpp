@@ -3,10 +3,13 @@
 // before anything is sent, the planner's choice of addresses and the
 // reading of the kernel's neighbour table.
 #include "commission/AddressPlanner.h"
+#include "commission/Commissioner.h"
 #include "commission/CsvTable.h"
 #include "commission/Ipv4Range.h"
 #include "commission/NeighbourTable.h"
+#include "discovery/DeviceListModel.h"
 #include "discovery/Families.h"
+#include "discovery/onvif/OnvifSearcher.h"
 #include "i18n/CommissionTexts.h"
 #include "model/DevInfo.h"
 
@@ -147,6 +150,24 @@ private slots:
         QTest::newRow("non-ASCII name for an ASCII command")
             << kHeader + "vornut,00:11:22:33:44:66,,10.77.0.9,255.255.255.0,,,Kamera İki,\r\n"
             << "line 2, column name: holds characters cameras of this family cannot receive";
+        // Discovery does not tell an ONVIF camera's MAC: its current address
+        // names it, and only it.
+        const QString atSixtyOne = QStringLiteral("onvif,,10.77.0.61,10.77.0.20,255.255.255.0,,,,\r\n");
+        const struct {
+            const char *tag;
+            QString rows;
+            QString expected;
+        } withoutMac[] = {
+            {"onvif camera by its current address", atSixtyOne, {}},
+            {"onvif camera named by nothing", "onvif,,,10.77.0.20,255.255.255.0,,,,\r\n",
+             "line 2, column mac: \"\" is not a MAC address"},
+            {"other families need the mac", "dask,,10.77.0.61,10.77.0.20,255.255.255.0,,,,\r\n",
+             "line 2, column mac: \"\" is not a MAC address"},
+            {"same onvif camera twice by its address", atSixtyOne + "onvif,,10.77.0.61,10.77.0.21,255.255.255.0,,,,\r\n",
+             "line 3, column mac: this camera is already planned on line 2"},
+        };
+        for (const auto &r : withoutMac)
+            QTest::newRow(r.tag) << kHeader + r.rows << r.expected;
         QTest::newRow("unclosed quote") << kHeader + "dask,\"0A0B" << "line 2: the file is not a CSV table: a quoted field is never closed";
     }
     void planCheck()
@@ -163,12 +184,50 @@ private slots:
         }
     }
 
+    // An ONVIF camera's MAC is not known before a login: a plan row finds
+    // it by endpoint, or by its MAC once read, or as the one ONVIF camera
+    // at its current address; two there name none.
+    void onvifRowsFindTheirCamera()
+    {
+        DeviceListModel model(RowForm::Short);
+        const auto onvifCamera = [&](const char *endpoint, const char *ip, const char *mac) {
+            TDevInfo r;
+            r.nDevType = FamilyOnvif;
+            r.onvif.endpoint = QString::fromLatin1(endpoint);
+            r.szIP = QString::fromLatin1(ip);
+            r.szMac = QString::fromLatin1(mac);
+            model.merge(OnvifSearcher::rules(), r);
+        };
+        onvifCamera("urn:uuid:a", "10.0.0.5", "");
+        onvifCamera("urn:uuid:b", "10.0.0.6", "");
+        onvifCamera("urn:uuid:c", "10.0.0.6", "");
+        onvifCamera("urn:uuid:d", "10.0.0.7", "00:4F:56:1F:00:04");
+        QCOMPARE(model.rowCount(), 4);
+        const auto found = [&](const char *mac, const char *currentIp, const char *endpoint) {
+            PlanRow row;
+            row.family = FamilyOnvif;
+            row.mac = QString::fromLatin1(mac);
+            row.currentIp = QString::fromLatin1(currentIp);
+            row.endpoint = QString::fromLatin1(endpoint);
+            const TDevInfo *r = findPlannedCamera(model, row);
+            return r ? r->onvif.endpoint : QString();
+        };
+        QCOMPARE(found("", "10.0.0.6", "urn:uuid:c"), QStringLiteral("urn:uuid:c"));
+        QCOMPARE(found("", "10.0.0.5", ""), QStringLiteral("urn:uuid:a"));
+        QCOMPARE(found("00:4F:56:1F:00:09", "10.0.0.5", ""), QStringLiteral("urn:uuid:a")); // its MAC is compared once read
+        QCOMPARE(found("", "10.0.0.6", ""), QString());
+        QCOMPARE(found("004f561f0004", "10.0.0.5", ""), QStringLiteral("urn:uuid:d"));
+        QCOMPARE(found("", "10.0.0.7", ""), QStringLiteral("urn:uuid:d"));
+        QCOMPARE(found("00:4F:56:1F:00:09", "10.0.0.7", ""), QString()); // a known MAC that differs
+        QCOMPARE(found("", "10.0.0.9", "urn:uuid:x"), QString());
+    }
+
     // A plan written and read back is the same plan.
     void planRoundTrip()
     {
         PlanRow a{FamilyVornir, "00:4E:56:10:00:41", "192.168.1.108", "10.77.0.20", "255.255.255.0", "10.77.0.1",
-                  "10.77.0.1", "Gate \"north\", left", false, 2};
-        PlanRow b{FamilyDask, "0A0B0C0D0E43", "", "10.77.0.21", "255.255.255.0", "", "", "", std::nullopt, 3};
+                  "10.77.0.1", "Gate \"north\", left", false, 2, {}};
+        PlanRow b{FamilyDask, "0A0B0C0D0E43", "", "10.77.0.21", "255.255.255.0", "", "", "", std::nullopt, 3, {}};
         const PlanRead read = readPlan(planCsv({a, b}));
         QVERIFY2(read.problems.isEmpty(), qPrintable(problemsText(read.problems)));
         QCOMPARE(read.rows, (QList<PlanRow>{a, b}));
@@ -180,8 +239,8 @@ private slots:
     {
         PlanRequest request{"10.77.0.254", "255.255.255.0", "10.77.0.1", "10.77.0.1", "Cam-{n:02}"};
         // Start near the top: the walk ends at the broadcast address.
-        QList<PlanCamera> cameras{{FamilyVornir, "00:4E:56:10:00:41", "192.168.1.108", true},
-                                  {FamilyDask, "0A0B0C0D0E43", "192.168.1.109", false}};
+        QList<PlanCamera> cameras{{FamilyVornir, "00:4E:56:10:00:41", "192.168.1.108", true, {}},
+                                  {FamilyDask, "0A0B0C0D0E43", "192.168.1.109", false, {}}};
         PlanMade made = makePlan(request, cameras, {}, {}, {});
         QCOMPARE(made.rows.size(), 1);
         QCOMPARE(made.unplaced, QList<int>{1});
@@ -217,7 +276,7 @@ private slots:
     void planNamesUncheckedAddresses()
     {
         const PlanRequest request{"10.9.0.10", "255.255.0.0", "", "", ""};
-        const PlanMade made = makePlan(request, {{FamilyVornut, "00:11:22:33:44:66", "", false}}, {}, {}, {});
+        const PlanMade made = makePlan(request, {{FamilyVornut, "00:11:22:33:44:66", "", false, {}}}, {}, {}, {});
         QCOMPARE(made.rows.value(0).ip, QStringLiteral("10.9.0.10"));
         QCOMPARE(made.unchecked, QStringList{"10.9.0.10"});
     }

@@ -2,6 +2,8 @@
 // simulated cameras of every family with Wi-Fi (camscout-sim on loopback):
 // read, scan, set, read back; a wrong login; a family without Wi-Fi; an
 // option the family cannot carry; the key never in the camera's log.
+#include "support/LoopbackCli.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,29 +14,16 @@
 
 namespace {
 
-QString program(const char *name)
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/") + QLatin1String(name);
-}
-
-struct Run {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using loopbackcli::program;
+using loopbackcli::Run;
 
 Run run(const QStringList &args, const QString &password, const QString &wifiKey = QString())
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CAMSCOUT_PASSWORD"), password);
     if (!wifiKey.isNull())
         env.insert(QStringLiteral("CAMSCOUT_WIFI_KEY"), wifiKey);
-    p.setProcessEnvironment(env);
-    p.start(program("camscout-cli"), args + QStringList{"--broadcast", "127.255.255.255", "--wait", "1.5"});
-    if (!p.waitForFinished(30000))
-        p.kill();
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    return loopbackcli::run(args, env);
 }
 
 const char kCameras[] = R"({"cameras":[
@@ -58,32 +47,17 @@ class TestWifiCli : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QProcess m_sim;
-    QByteArray m_log;
+    loopbackcli::SimProcess m_sim;
 
 private slots:
     void initTestCase()
     {
-        if (!QFile::exists(program("camscout-cli")) || !QFile::exists(program("camscout-sim")))
+        if (!loopbackcli::programsBuilt())
             QSKIP("camscout-cli or camscout-sim is not built");
-        const QString config = m_dir.filePath(QStringLiteral("cameras.json"));
-        QFile f(config);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(kCameras);
-        f.close();
-        m_sim.start(program("camscout-sim"), {"--loopback", "--config", config});
-        QVERIFY(m_sim.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT((m_log += m_sim.readAllStandardError()).contains("cameras ready"), 10000);
+        QVERIFY(m_sim.start(m_dir.filePath(QStringLiteral("cameras.json")), kCameras));
     }
 
-    void cleanupTestCase()
-    {
-        if (m_sim.state() == QProcess::Running) {
-            m_sim.terminate();
-            if (!m_sim.waitForFinished(5000))
-                m_sim.kill();
-        }
-    }
+    void cleanupTestCase() { m_sim.stop(); }
 
     void readScanSetReadBack_data()
     {
@@ -166,9 +140,9 @@ private slots:
         QCOMPARE(noSsid.code, 2);
 
         QTest::qWait(200);
-        m_log += m_sim.readAllStandardError();
-        QVERIFY(m_log.contains("settings written"));
-        QVERIFY(!m_log.contains("s3cret") && !m_log.contains("pw-1234"));
+        const QByteArray log = m_sim.log();
+        QVERIFY(log.contains("settings written"));
+        QVERIFY(!log.contains("s3cret") && !log.contains("pw-1234"));
     }
 };
 

@@ -22,7 +22,9 @@ const QHostAddress &group()
     return g;
 }
 
-ApplyResult resultOf(const onvif::OnvifOutcome &o, int waitMs)
+} // namespace
+
+ApplyResult onvifApplyResult(const onvif::OnvifOutcome &o, int waitMs)
 {
     const QString calls = o.done.isEmpty() ? QStringLiteral("nothing") : o.done.join(QStringLiteral(", "));
     ApplyResult r;
@@ -56,7 +58,19 @@ ApplyResult resultOf(const onvif::OnvifOutcome &o, int waitMs)
     return r;
 }
 
-} // namespace
+ApplyResult onvifReadResult(const onvif::OnvifOutcome &o)
+{
+    ApplyResult r = onvifApplyResult(o, 0);
+    // A read that timed out changed nothing: it failed, nothing waits for
+    // a confirmation.
+    if (r.outcome == ApplyOutcome::NotConfirmed) {
+        r.outcome = ApplyOutcome::Failed;
+        r.code = ApplyCode::SendFailed;
+        r.args = {QStringLiteral("%1: %2").arg(o.failedCall, o.reason)};
+        r.reason = o.why;
+    }
+    return r;
+}
 
 const RowRules &OnvifSearcher::rules()
 {
@@ -163,7 +177,7 @@ void OnvifSearcher::applySettings(const TDevInfo &current, const TDevInfo &chang
         return;
     }
     onvif::applyNetwork(current, changed, login.user, login.password, waitMs, this,
-                        [waitMs, done = std::move(done)](const onvif::OnvifOutcome &o) { done(resultOf(o, waitMs)); });
+                        [waitMs, done = std::move(done)](const onvif::OnvifOutcome &o) { done(onvifApplyResult(o, waitMs)); });
 }
 
 Searcher *createOnvifSearcher(DeviceListModel *list, QObject *parent)

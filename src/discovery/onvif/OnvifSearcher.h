@@ -13,6 +13,9 @@
 #include <memory>
 
 class UdpEndpoint;
+namespace onvif {
+struct OnvifOutcome;
+}
 
 class OnvifSearcher final : public Searcher {
     Q_OBJECT
@@ -42,3 +45,9 @@ private:
     QSet<QString> m_otherDevices; // their endpoint references
     bool m_joined = false;
 };
+
+// The outcome of the device service's calls as the set path reports it.
+ApplyResult onvifApplyResult(const onvif::OnvifOutcome &o, int waitMs);
+// The same for a read before a set: nothing was sent, so a timeout is a
+// failure rather than a missing confirmation.
+ApplyResult onvifReadResult(const onvif::OnvifOutcome &o);

@@ -63,7 +63,7 @@ void TfrmDevFinder::btnAssignClick()
     delete m_assign;
     QList<PlanCamera> cameras;
     for (const TDevInfo &r : records)
-        cameras.append({r.nDevType, r.szMac, r.szIP, r.IpAss != 0});
+        cameras.append({r.nDevType, r.szMac, r.szIP, r.IpAss != 0, r.onvif.endpoint});
     m_assign = new AssignAddressesDialog(m_session, cameras, this);
     m_assign->setAttribute(Qt::WA_DeleteOnClose, false);
     m_assign->show();

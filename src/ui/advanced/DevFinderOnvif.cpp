@@ -12,6 +12,7 @@
 #include "i18n/Language.h"
 #include "i18n/OnvifWindowTexts.h"
 #include "ui/advanced/OnvifInfoBox.h"
+#include "ui/common/OnvifLogin.h"
 #include "ui/common/UserDialogs.h"
 
 #include <QComboBox>
@@ -74,16 +75,6 @@ TDevInfo carryEdits(const TDevInfo &shown, const TDevInfo &edited, TDevInfo fill
             filled.IpAss = 0;
     }
     return filled;
-}
-
-std::optional<Credentials> askOnvifLogin(QWidget *parent)
-{
-    // No password is known for these cameras: the prompt starts empty.
-    const std::optional<LoginAnswer> answer =
-        UserDialogs::current().askLogin(parent, LoginPromptKind::AuthInput, QStringLiteral("admin"), QString());
-    if (!answer)
-        return std::nullopt;
-    return Credentials{answer->user, answer->password};
 }
 
 } // namespace

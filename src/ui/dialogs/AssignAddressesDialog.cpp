@@ -13,6 +13,7 @@
 #include "platform/Adapters.h"
 #include "platform/LocalAddresses.h"
 #include "platform/Settings.h"
+#include "ui/common/OnvifLogin.h"
 #include "ui/common/NamedWidget.h"
 
 #include <QFile>
@@ -243,7 +244,7 @@ bool AssignAddressesDialog::importPlan(const QString &path)
     // The imported rows name their cameras; they need not be the ones chosen.
     m_cameras.clear();
     for (const PlanRow &r : read.rows)
-        m_cameras.append({r.family, r.mac, r.currentIp, false});
+        m_cameras.append({r.family, r.mac, r.currentIp, false, r.endpoint});
     PlanMade made;
     made.rows = read.rows;
     showPlan(made);
@@ -261,7 +262,9 @@ bool AssignAddressesDialog::exportReport(const QString &path)
         cells.append({statusWord(p.status), told ? applyResultText(p.result, QString::fromLatin1(lang::ENU)) : QString()});
     }
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(planCsv(m_rows, reportColumns(), cells).toUtf8()) < 0 || !f.commit()) {
+    // The run's rows: an ONVIF camera's MAC once it was read.
+    const QList<PlanRow> &rows = m_run ? m_run->rows() : m_rows;
+    if (!f.open(QIODevice::WriteOnly) || f.write(planCsv(rows, reportColumns(), cells).toUtf8()) < 0 || !f.commit()) {
         setInfo([this, path, reason = f.errorString()]() { return text(ct::SaveFailed).arg(path, reason); });
         return false;
     }
@@ -278,29 +281,52 @@ void AssignAddressesDialog::applyPlan()
     }
     const Credentials typed{edtUser->text(), edtPassword->text()};
     const bool passwordGiven = !typed.password.isEmpty();
-    const auto loginFor = [typed, passwordGiven](qint32 family) {
+    const auto typedLoginFor = [typed, passwordGiven](qint32 family) {
         Credentials c = typed;
         if (!passwordGiven && loginRuleFor(family).prefillDefaultPassword)
             c.password = settings::FamilyDefaultPassword.get();
         return c;
     };
-    // Every row against its camera first: one refusal stops them all.
+    const bool anyOnvif = std::any_of(m_rows.begin(), m_rows.end(),
+                                      [](const PlanRow &r) { return r.family == FamilyOnvif; });
+    // Every row against its camera first: one refusal stops them all. An
+    // ONVIF row is checked against what discovery tells; its settings are
+    // read before its set.
     QStringList refusals;
     for (const PlanRow &row : m_rows) {
         const TDevInfo *current = findPlannedCamera(*m_session->model(), row);
         if (!current)
             continue; // reported as not found by the run
         auto refused = checkChange(*current, plannedRecord(*current, row));
-        if (!refused)
-            refused = checkLogin(row.family, loginFor(row.family));
+        if (!refused && row.family != FamilyOnvif)
+            refused = checkLogin(row.family, typedLoginFor(row.family));
         if (refused)
-            refusals << familyName(row.family) + u' ' + row.mac + QStringLiteral(": ")
+            refusals << familyName(row.family) + u' ' + cameraOfRow(row) + QStringLiteral(": ")
                     + applyResultText(*refused, m_code);
     }
     if (!refusals.isEmpty()) {
         setInfo([this, refusals]() { return text(ct::PlanRefused) + u'\n' + refusals.join(u'\n'); });
         return;
     }
+    // ONVIF cameras have a login of their own, asked once for all of them
+    // as the window's Apply asks it; cancelled, nothing is sent.
+    Credentials onvifLogin;
+    if (anyOnvif) {
+        const std::optional<Credentials> asked = askOnvifLogin(this);
+        if (!asked)
+            return;
+        if (const auto refused = checkLogin(FamilyOnvif, *asked)) {
+            setInfo([this, r = *refused]() {
+                return text(ct::PlanRefused) + u'\n' + familyName(FamilyOnvif) + QStringLiteral(": ")
+                    + applyResultText(r, m_code);
+            });
+            return;
+        }
+        onvifLogin = *asked;
+    }
+    const auto loginFor = [typedLoginFor, onvifLogin](qint32 family) {
+        return family == FamilyOnvif ? onvifLogin : typedLoginFor(family);
+    };
     CommissionOptions options;
     options.login = loginFor;
     m_run = std::make_unique<Commissioner>(m_session, m_rows, options);
@@ -343,7 +369,8 @@ void AssignAddressesDialog::showPlan(const PlanMade &made)
     for (int i = 0; i < m_rows.size(); ++i) {
         lines.append({ipv4Number(m_rows[i].ip).value_or(0), i, -1, -1});
         for (int c = 0; c < m_cameras.size(); ++c)
-            if (!placed[c] && m_cameras[c].family == m_rows[i].family && m_cameras[c].mac == m_rows[i].mac)
+            if (!placed[c] && m_cameras[c].family == m_rows[i].family && m_cameras[c].mac == m_rows[i].mac
+                && m_cameras[c].endpoint == m_rows[i].endpoint)
                 placed[c] = true;
     }
     for (int s = 0; s < m_skipped.size(); ++s)
@@ -419,6 +446,9 @@ void AssignAddressesDialog::showStatus(int planRow)
     if (m_run && planRow < m_run->progress().size()) {
         const RowProgress &p = m_run->progress()[planRow];
         status = ct::status(p.status, m_code);
+        // An ONVIF camera's MAC is known once its settings were read.
+        if (const QString mac = m_run->rows().value(planRow).mac; !mac.isEmpty())
+            tblPlan->item(r, ColMac)->setText(mac);
         if (p.status == RowStatus::Refused || p.status == RowStatus::Failed || p.status == RowStatus::NotConfirmed)
             status += QStringLiteral(": ") + applyResultText(p.result, m_code);
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/PendingBytes.h"
+#include "platform/SocketTap.h"
 
 #include <cerrno>
 #include <fcntl.h>
