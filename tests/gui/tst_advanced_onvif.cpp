@@ -10,6 +10,7 @@
 #include "platform/BroadcastTarget.h"
 #include "sim/SimHost.h"
 #include "support/FakeUserDialogs.h"
+#include "ui/common/CameraWait.h"
 #include "ui/advanced/BrowserOpen.h"
 
 #include <QGroupBox>
@@ -231,6 +232,38 @@ private slots:
             return row < 0 ? QString() : m_w->session()->model()->record(row)->szIP;
         };
         QTRY_COMPARE_WITH_TIMEOUT(shownAt(), QStringLiteral("127.0.0.2"), kWaitMs);
+    }
+
+    void applyShowsItsWaitAndCancelSendsNothing()
+    {
+        QVERIFY(selectCamera(kLobby));
+        child<QLineEdit>(*m_w, "edtip")->setText(QStringLiteral("127.0.0.2"));
+        m_dialogs->logins.push_back({QStringLiteral("admin"), QStringLiteral("onvif-lobby")});
+        m_w->btnapplyClick();
+        auto *wait = m_w->findChild<CameraWait *>();
+        QVERIFY(wait);
+        QVERIFY(wait->isWaiting());
+        QVERIFY(wait->isVisible());
+
+        // Cancelled while the details are read: the apply ends, the camera
+        // is told nothing, and no later answer or message follows.
+        wait->cancel();
+        QVERIFY(!m_w->applyRunning());
+        QTest::qWait(1500);
+        QVERIFY2(setCalls().isEmpty(), qPrintable(setCalls().join(u'\n')));
+        QCOMPARE(std::as_const(simCamera(QStringLiteral("Lobby"))).info().szIP, QStringLiteral("127.0.0.1"));
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY2(m_dialogs->messages[0].text.startsWith(QLatin1String("Lobby (127.0.0.1)")),
+                 qPrintable(m_dialogs->messages[0].text));
+
+        // Apply again runs to its end and the wait goes with it.
+        m_dialogs->logins.push_back({QStringLiteral("admin"), QStringLiteral("onvif-lobby")});
+        m_w->btnapplyClick();
+        QVERIFY(wait->isWaiting());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_w->applyRunning(), kWaitMs);
+        QVERIFY(!wait->isWaiting());
+        QCOMPARE(m_dialogs->messages.size(), 2);
+        QCOMPARE(std::as_const(simCamera(QStringLiteral("Lobby"))).info().szIP, QStringLiteral("127.0.0.2"));
     }
 
     void applyOnACameraReadBeforeSendsItsEdits()

@@ -176,7 +176,7 @@ void OnvifSearcher::applySettings(const TDevInfo &current, const TDevInfo &chang
         done(r);
         return;
     }
-    onvif::applyNetwork(current, changed, login.user, login.password, waitMs, this,
+    onvif::applyNetwork(current, changed, login.user, login.password, waitMs, applyRun(),
                         [waitMs, done = std::move(done)](const onvif::OnvifOutcome &o) { done(onvifApplyResult(o, waitMs)); });
 }
 

@@ -11,6 +11,8 @@
 #include "discovery/DiscoverySession.h"
 #include "i18n/Language.h"
 #include "i18n/OnvifWindowTexts.h"
+#include "discovery/Searcher.h"
+#include "ui/advanced/CameraToolsPage.h"
 #include "ui/advanced/OnvifInfoBox.h"
 #include "ui/common/OnvifLogin.h"
 #include "ui/common/UserDialogs.h"
@@ -91,10 +93,10 @@ TDevInfo TfrmDevFinder::withOnvifDetails(const TDevInfo &row) const
 }
 
 void TfrmDevFinder::readOnvifDetails(const TDevInfo &camera, const Credentials &login, OnvifPages pages,
-                                     std::function<void(const std::optional<TDevInfo> &)> done)
+                                     QObject *context, std::function<void(const std::optional<TDevInfo> &)> done)
 {
     QPointer<TfrmDevFinder> self(this);
-    onvif::readDetails(camera, login.user, login.password, kOnvifWaitMs, this,
+    onvif::readDetails(camera, login.user, login.password, kOnvifWaitMs, context,
                        [self, camera, pages, done = std::move(done)](const onvif::DetailsResult &r) {
         if (!self)
             return;
@@ -138,7 +140,7 @@ void TfrmDevFinder::onvifGetInformation(const TDevInfo &camera, std::function<vo
     if (!login)
         return;
     busy(true);
-    readOnvifDetails(camera, *login, OnvifPages::Refresh,
+    readOnvifDetails(camera, *login, OnvifPages::Refresh, this,
                      [busy = std::move(busy)](const std::optional<TDevInfo> &) { busy(false); });
 }
 
@@ -167,46 +169,66 @@ void TfrmDevFinder::applyOnvif()
     if (!login)
         return; // cancelled: nothing is sent
     setApplyRunning(true);
+    QPointer<TfrmDevFinder> self(this);
+    // The read and the set show the wait under the pages; Cancel or its
+    // limit ends them: the read's exchange goes with the wait, the set's
+    // with the family's run, and nothing is sent after it.
+    QPointer<Searcher> family(m_session->searcher(FamilyOnvif));
+    QPointer<QObject> wait = m_tools->waitFor(nullptr, camera, [self, family]() {
+        if (family)
+            family->cancelApply();
+        if (self)
+            self->setApplyRunning(false);
+    });
     if (known) {
-        applyOnvifChange(shown, edited, *login);
+        applyOnvifChange(shown, edited, *login, wait);
         return;
     }
-    QPointer<TfrmDevFinder> self(this);
     const Credentials credentials = *login;
-    readOnvifDetails(camera, credentials, OnvifPages::Keep,
-                     [self, shown, edited, credentials](const std::optional<TDevInfo> &filled) {
-        if (!self)
+    const auto stop = [self]() {
+        self->m_tools->endWait(nullptr);
+        self->setApplyRunning(false);
+    };
+    readOnvifDetails(camera, credentials, OnvifPages::Keep, wait,
+                     [self, wait, stop, shown, edited, credentials](const std::optional<TDevInfo> &filled) {
+        if (!self || !wait)
             return;
         if (!filled) {
-            self->setApplyRunning(false); // told why; nothing was sent
+            stop(); // told why; nothing was sent
             return;
         }
         const TDevInfo changed = carryEdits(shown, edited, *filled);
         if (!self->checkTypedAddresses(changed, *filled) || !self->confirmAddressFree(*filled, changed)) {
-            self->setApplyRunning(false);
+            stop();
             return;
         }
         if (const auto refused = checkChange(*filled, changed)) {
-            self->setApplyRunning(false);
+            stop();
             self->showApplyResult(*refused, *filled);
             return;
         }
-        self->applyOnvifChange(*filled, changed, credentials);
+        self->applyOnvifChange(*filled, changed, credentials, wait);
     });
 }
 
-void TfrmDevFinder::applyOnvifChange(const TDevInfo &current, const TDevInfo &changed, const Credentials &login)
+void TfrmDevFinder::applyOnvifChange(const TDevInfo &current, const TDevInfo &changed, const Credentials &login,
+                                     QPointer<QObject> wait)
 {
     Searcher *searcher = m_session->searcher(FamilyOnvif);
-    if (!searcher) {
+    if (!searcher || !wait) {
+        if (wait)
+            m_tools->endWait(nullptr);
         setApplyRunning(false);
         return;
     }
     const QString key = current.onvif.endpoint;
     QPointer<TfrmDevFinder> self(this);
-    applyDeviceSettings(*searcher, current, changed, login, kOnvifWaitMs, [self, key, current](const ApplyResult &result) {
-        if (!self)
+    applyDeviceSettings(*searcher, current, changed, login, kOnvifWaitMs,
+                        [self, wait, key, current](const ApplyResult &result) {
+        // A report after Cancel or the wait's limit is not used.
+        if (!self || !wait)
             return;
+        self->m_tools->endWait(nullptr);
         // Unless nothing was sent, the camera's settings may have changed:
         // the next action reads them anew.
         if (result.outcome != ApplyOutcome::Invalid && result.code != ApplyCode::WrongPassword)

@@ -176,11 +176,13 @@ private:
     // DevFinderOnvif.cpp: ONVIF cameras tell their details only after a
     // login; those read in this window are kept by endpoint reference.
     enum class OnvifPages { Refresh, Keep };
-    void readOnvifDetails(const TDevInfo &camera, const Credentials &login, OnvifPages pages,
+    // The read runs under context: it ends, without done, when context goes.
+    void readOnvifDetails(const TDevInfo &camera, const Credentials &login, OnvifPages pages, QObject *context,
                           std::function<void(const std::optional<TDevInfo> &filled)> done);
     TDevInfo withOnvifDetails(const TDevInfo &row) const;
     void applyOnvif();
-    void applyOnvifChange(const TDevInfo &current, const TDevInfo &changed, const Credentials &login);
+    void applyOnvifChange(const TDevInfo &current, const TDevInfo &changed, const Credentials &login,
+                          QPointer<QObject> wait);
     void showOnvifRow(const TDevInfo &info);
     void retranslateOnvif(const QString &code);
 
