@@ -22,8 +22,11 @@ void checkQueryUrl(const QString &url, const QString &host, const QList<std::pai
     FUZZ_CHECK(u.host(QUrl::EncodeUnicode) == host.toLower() && u.port() == kDdnsServicePort && u.userInfo().isEmpty());
     const QUrlQuery q(u);
     FUZZ_CHECK(q.queryItems().size() == values.size());
+    // The value is read back from the bytes on the wire: QUrl's own full
+    // decoding shows a noncharacter such as U+FFFF as replacement
+    // characters, while the service receives its UTF-8 bytes.
     for (const auto &[name, value] : values)
-        FUZZ_CHECK(q.queryItemValue(name, QUrl::FullyDecoded) == value);
+        FUZZ_CHECK(QUrl::fromPercentEncoding(q.queryItemValue(name, QUrl::FullyEncoded).toLatin1()) == value);
 }
 
 } // namespace
