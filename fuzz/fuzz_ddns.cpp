@@ -6,7 +6,6 @@
 #include "FuzzTarget.h"
 #include "ddns/DdnsQueries.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -47,14 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkQueryUrl(ddnsAccountCheckUrl(host, text, text), host,
                       {{QStringLiteral("id"), text}, {QStringLiteral("pwd"), text}});
     }
-    // A host of numbers and dots only ("12", "127.1", "0x7f.1") is read by
-    // the URL parser as a short IPv4 form, another host than the text: such
-    // a server is for the input checks to refuse before anything is sent.
-    static const QRegularExpression numeric(
-        QStringLiteral("^(0[xX][0-9a-fA-F]*|[0-9]*)(\\.(0[xX][0-9a-fA-F]*|[0-9]*))*$"));
-    if (isDdnsServiceHost(text) && !numeric.match(text).hasMatch()) {
+    // A server the checks take is the host the URL names: short, hex and
+    // binary forms of an address are refused before anything is sent.
+    if (isDdnsServiceHost(text)) {
         const QUrl url(ddnsRegistrationUrl(text, text, text, EmptyPassword::AsBlank), QUrl::StrictMode);
-        FUZZ_CHECK(!url.isValid() || url.host(QUrl::EncodeUnicode) == text.toLower());
+        FUZZ_CHECK(url.isValid() && url.host(QUrl::EncodeUnicode) == text.toLower());
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "model/StrictNumbers.h"
 
 #include <QFile>
+#include <QUrl>
 
 namespace {
 
@@ -88,6 +89,16 @@ bool isHostLabel(QStringView label)
     return true;
 }
 
+// The URL parser reads a name whose labels are all numbers in some base
+// ("0x7f.1", "0b101") as an IPv4 address, the way inet_aton does: a request
+// would go to another host than the one written.
+bool urlReadsSameHost(const QString &host)
+{
+    QUrl url;
+    url.setHost(host, QUrl::StrictMode);
+    return url.isValid() && url.host(QUrl::EncodeUnicode) == host.toLower();
+}
+
 } // namespace
 
 InputCheck checkSsid(const QString &ssid)
@@ -164,7 +175,7 @@ InputCheck checkServerName(const QString &host)
     for (QStringView label : name.split(u'.'))
         if (!isHostLabel(label))
             return fault(InputFault::HostForm);
-    return {};
+    return urlReadsSameHost(host) ? InputCheck{} : fault(InputFault::HostForm);
 }
 
 InputCheck checkFirmwareContent(const QString &path)

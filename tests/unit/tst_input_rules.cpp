@@ -113,6 +113,11 @@ private slots:
         row("server path", Rule::Server, "a/b", InputFault::HostForm);
         row("server port", Rule::Server, "host:80", InputFault::HostForm);
         row("server empty label", Rule::Server, "a..b", InputFault::HostForm);
+        // Names the URL parser reads as an address: hex, binary.
+        row("server hex labels", Rule::Server, "0x7f.1", InputFault::HostForm);
+        row("server binary", Rule::Server, "0B0", InputFault::HostForm);
+        row("server binary labels", Rule::Server, "0b1.0b1", InputFault::HostForm);
+        row("server name starting like a number", Rule::Server, "0bad.example", ok);
         row("server empty", Rule::Server, "", InputFault::Empty);
     }
 
