@@ -56,8 +56,8 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN
 # of handing freed memory back to the system every few seconds, then
 # faulting it in again, and of recording the call stack of every
 # allocation made the text readers 4 to 15 times slower as a run went on.
-# Neither finds anything: a report then lacks the allocation's stack, which
-# replaying the saved input with the default options gives.
+# Neither changes what is found: a report only lacks the allocation's
+# stack, which replaying the saved input with the default options gives.
 export ASAN_OPTIONS="allocator_release_to_os_interval_ms=-1:malloc_context_size=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 status=0
 for t in "${targets[@]}"; do
