@@ -92,12 +92,18 @@ private slots:
         const QString script = QStringLiteral(
             "ip link add spare0 type veth peer name spare1 || exit 90\n"
             "%1 --loopback --config %2 2>/dev/null & sim=$!\n"
-            "sleep 2\n"
+            // Wait until the simulator holds its port, not a fixed time: a
+            // busy machine may take longer to start it.
+            "i=0; until ss -Huln 'sport = :10000' | grep -q .; do\n"
+            "  i=$((i+1)); [ $i -gt 200 ] && { kill $sim; ip link delete spare0; exit 91; }; sleep 0.1\n"
+            "done\n"
             "%3 doctor --json --wait 1; rc=$?\n"
-            "kill $sim; ip link delete spare0\n"
+            // The port must be free again before the text run below.
+            "kill $sim; wait $sim; ip link delete spare0\n"
             "exit $rc\n").arg(QStringLiteral(CAMSCOUT_SIM), holder, QStringLiteral(CAMSCOUT_CLI));
         const CommandResult r = m_lan->runOnPc(QStringLiteral("sh"), {QStringLiteral("-c"), script});
         QVERIFY2(r.exitCode != 90, r.err.constData());
+        QVERIFY2(r.exitCode != 91, "the simulator did not take its port within 20 s");
         QCOMPARE(r.exitCode, 1);
         const QJsonObject report = QJsonDocument::fromJson(r.out).object();
         QVERIFY2(!report.isEmpty(), r.out.constData());
@@ -123,7 +129,7 @@ private slots:
 
         // The same as text.
         const CommandResult text = m_lan->cli({"doctor", "--wait", "0"});
-        QCOMPARE(text.exitCode, 0);
+        QVERIFY2(text.exitCode == 0, (text.out + text.err).constData());
         QVERIFY2(text.out.contains("eth0") && text.out.contains("broadcast leaves here"), text.out.constData());
     }
 
