@@ -16,6 +16,24 @@ const QList<quint16> kCameraPorts = {10000, 9999, 8600, 12222, 10111, 7999};
 
 using Ports = QList<quint16>;
 
+// Twelve chains, each jumping six times (behind an interface match) to the
+// next, the last accepting 10000: a walk that followed every jump anew
+// would take 6^12 steps.
+QByteArray fannedOutJumps()
+{
+    QByteArray text = "table inet f {\n";
+    constexpr int kLevels = 12;
+    for (int level = 0; level < kLevels; ++level) {
+        text += "chain c" + QByteArray::number(level) + " {\n";
+        for (int i = 0; i < 6; ++i)
+            text += "iifname \"eth1\" jump c" + QByteArray::number(level + 1) + "\n";
+        text += "}\n";
+    }
+    text += "chain c" + QByteArray::number(kLevels) + " {\n udp dport 10000 accept\n }\n";
+    text += "chain input {\n type filter hook input priority 0; policy drop;\n jump c0\n }\n}\n";
+    return text;
+}
+
 } // namespace
 
 class TestDoctorChains : public QObject {
@@ -48,6 +66,8 @@ private slots:
             << QByteArray("table inet f {\n chain a {\n jump b\n }\n chain b {\n jump a\n }\n chain input {\n type filter hook "
                           "input priority 0; policy drop;\n jump a\n }\n}\n")
             << Ports{} << kCameraPorts;
+        QTest::newRow("nft, many jumps to the same chains") << "nft" << fannedOutJumps()
+                                                           << Ports{9999, 8600, 12222, 10111, 7999} << Ports{10000};
         QTest::newRow("nft, named set") << "nft"
             << QByteArray("table inet f {\n chain input {\n type filter hook input priority 0; policy drop;\n udp dport @cams "
                           "accept\n }\n}\n")

@@ -2,21 +2,54 @@
 #include "discovery/doctor/FirewallChains.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace firewall {
 
 namespace {
 
-// Deeper than any real ruleset; a loop of jumps ends here as unsure.
+// Deeper than any ruleset the kernel takes; a jump this deep, or back into
+// a chain already entered, is unsure.
 constexpr int kMaxDepth = 16;
 
 enum class Flow { Continue, Accept, Drop, Unsure };
+
+struct Outcome {
+    Flow flow;
+    bool maybeAccepted;
+};
 
 struct Walk {
     const QHash<QString, const Chain *> &byName;
     quint16 port;
     bool maybeAccepted = false; // a rule we could not judge may have let it in
+    // A chain's outcome for the port does not depend on where it is
+    // reached from (the kernel takes no loop of jumps), so each chain is
+    // walked once: many jumps to the same chains would otherwise multiply
+    // the work with every level.
+    QHash<const Chain *, Outcome> walked;
+    QSet<const Chain *> entered;
 };
+
+Flow run(Walk &w, const Chain &chain, int depth);
+
+Flow enter(Walk &w, const Chain *target, int depth)
+{
+    if (!target || depth >= kMaxDepth || w.entered.contains(target))
+        return Flow::Unsure;
+    if (const auto it = w.walked.constFind(target); it != w.walked.cend()) {
+        w.maybeAccepted = w.maybeAccepted || it->maybeAccepted;
+        return it->flow;
+    }
+    const bool before = w.maybeAccepted;
+    w.maybeAccepted = false;
+    w.entered.insert(target);
+    const Flow f = run(w, *target, depth + 1);
+    w.entered.remove(target);
+    w.walked.insert(target, {f, w.maybeAccepted});
+    w.maybeAccepted = w.maybeAccepted || before;
+    return f;
+}
 
 Flow run(Walk &w, const Chain &chain, int depth)
 {
@@ -34,8 +67,7 @@ Flow run(Walk &w, const Chain &chain, int depth)
             continue;
         }
         if (!r.jump.isEmpty()) {
-            const Chain *target = w.byName.value(r.jump);
-            const Flow sub = !target || depth >= kMaxDepth ? Flow::Unsure : run(w, *target, depth + 1);
+            const Flow sub = enter(w, w.byName.value(r.jump), depth);
             if (r.conditional) {
                 // Taken or not, we cannot tell; an accept behind it on the
                 // port itself counts as a conditional accept does.
@@ -107,6 +139,7 @@ PortVerdicts judge(const QList<Chain> &chains, const QList<quint16> &ports)
             if (!c.inputHook)
                 continue;
             Walk w{byName, port};
+            w.entered.insert(&c);
             Flow f = run(w, c, 0);
             if (f == Flow::Continue)
                 f = c.policy == Verdict::Drop ? Flow::Drop : Flow::Accept;
